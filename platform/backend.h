@@ -1,0 +1,108 @@
+// The narrow interface between the toolkit and a window system. A backend turns
+// native happenings into Event values and presents pixel rectangles; it knows
+// no control. Implementations: platform/x11 (Xlib) and platform/headless.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/geometry.h"
+
+namespace vesk {
+
+// How a top-level native window looks to the window system.
+enum class WindowKind : std::uint8_t {
+    Frameless,  // no frame, no title bar; cannot be moved or resized by the user
+    Sizeable,   // frame, title bar with the window menu and the minimise, maximise and close buttons
+    Popup,      // a drop-down menu or list: unmanaged, never takes the focus
+};
+
+// The show state a launcher asked for; read once at start-up.
+enum class StartupShow : std::uint8_t { Default, Maximized, MinimizedNoActivate };
+
+enum class CursorShape : std::uint8_t { Arrow, IBeam, SizeWE, Drag, NoDrop };
+
+// Frame thickness around the client area, per side, in pixels.
+struct FrameExtents {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(FrameExtents, FrameExtents) = default;
+};
+
+// An icon image as 0xAARRGGBB values, not premultiplied, row by row.
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+// Pixels to present: 0x00RRGGBB, row by row, stride in pixels.
+struct PixelView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+struct WindowSpec {
+    WindowKind kind = WindowKind::Sizeable;
+    std::string title;
+    Rect rect;                // the surface's rectangle in screen coordinates (frame not included)
+    bool fixed_size = false;  // the user cannot resize it (min = max = rect's size)
+    WindowId owner = 0;       // popups: the window they belong to
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The application window: the program's single task-bar entry.
+    virtual void set_application_title(std::string_view title) = 0;
+    virtual void set_application_icon(std::span<const IconImage> images) = 0;
+    virtual void show_application(bool minimized) = 0;
+    virtual void minimize_application() = 0;
+    virtual void restore_application() = 0;
+
+    // Native windows. Rectangles are the surface (client area plus menu bar) in screen
+    // coordinates; the window system adds its frame outside it.
+    virtual WindowId create_window(const WindowSpec& spec) = 0;
+    virtual void destroy_window(WindowId id) = 0;
+    virtual void show_window(WindowId id, bool activate) = 0;
+    virtual void hide_window(WindowId id) = 0;
+    virtual void minimize_window(WindowId id) = 0;
+    virtual void set_maximized(WindowId id, bool maximized) = 0;
+    virtual void set_window_title(WindowId id, std::string_view title) = 0;
+    virtual void set_window_icon(WindowId id, std::span<const IconImage> images) = 0;
+    virtual void set_window_rect(WindowId id, Rect rect, bool fixed_size) = 0;
+    virtual void activate_window(WindowId id) = 0;
+    virtual FrameExtents frame_extents(WindowKind kind) const = 0;
+    virtual void present(WindowId id, const PixelView& pixels, Rect dirty) = 0;
+
+    // Events. poll_event never blocks; wait_for_event sleeps in the window system's
+    // wait until something may have arrived (no timers, no polling); wake ends a wait.
+    virtual bool poll_event(Event& out) = 0;
+    virtual void wait_for_event() = 0;
+    virtual void wake() = 0;
+
+    // Clipboard (UTF-8 text). clipboard_text waits a bounded time for the owner's answer.
+    virtual void set_clipboard_text(std::string utf8) = 0;
+    virtual std::optional<std::string> clipboard_text() = 0;
+
+    // Pointer: the shape over a window, and grabs for popups and drags. A grab
+    // routes every pointer and key event to the grabbing window until released.
+    virtual void set_cursor(WindowId id, CursorShape shape) = 0;
+    virtual bool grab_pointer(WindowId id, CursorShape shape, std::uint32_t time) = 0;
+    virtual void release_grab() = 0;
+
+    // The screen.
+    virtual Size screen_size() const = 0;
+    virtual std::vector<Rect> monitors() const = 0;  // the primary first
+    virtual int logical_dpi() const = 0;            // read once when the backend starts
+    virtual StartupShow startup_show() const = 0;
+};
+
+}  // namespace vesk

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need (Debian 12), then configures and
+# builds into build/ (or the folder given as $1 with extra CMake options after it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake pkg-config clang libclang-rt-14-dev
+  libx11-dev libxext-dev libxcursor-dev libfreetype-dev libpng-dev libgtest-dev
+  fonts-croscore
+  xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+dir="${1:-build}"
+shift || true
+cmake -S . -B "$dir" -DVESK_WERROR=ON "$@" >/dev/null
+cmake --build "$dir" -j "$(nproc)"

@@ -1,0 +1,196 @@
+// The live control tree. TComponent is anything a window holds by name;
+// TControl has a place on its parent; TWinControl can hold children and the
+// focus. A parent owns its children; every other pointer is a non-owning view.
+//
+// Contract of a control kind: paint(Canvas&) draws the current state and changes
+// nothing (the canvas origin is the control's top-left corner, the clip its visible
+// part); handle(const Event&) changes state, calls invalidate(), and returns
+// whether it used the event. Input reaches handle() only through dispatch(),
+// which drops it for hidden or disabled controls.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/canvas.h"
+#include "gfx/font.h"
+#include "platform/event.h"
+#include "toolkit/types.h"
+
+namespace vesk {
+
+class TForm;
+class TWinControl;
+class TPopupMenu;
+struct UiContext;
+
+class TComponent {
+public:
+    virtual ~TComponent() = default;
+    virtual std::string_view kind() const = 0;  // the description's kind name, "TEdit"
+    const std::string& name() const { return m_name; }
+    void set_name(std::string n) { m_name = std::move(n); }
+
+private:
+    std::string m_name;
+};
+
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    // Tree.
+    TWinControl* parent() const { return m_parent; }
+    TForm* form() const;     // the window this control lies on (a form is its own)
+    UiContext* ui() const;   // null until the control is attached to a window
+    virtual bool is_windowed() const { return false; }
+
+    // Geometry: bounds in the parent's client coordinates.
+    Rect bounds() const { return m_bounds; }
+    void set_bounds(Rect r);
+    void set_left(int v) { set_bounds({v, m_bounds.y, m_bounds.width, m_bounds.height}); }
+    void set_top(int v) { set_bounds({m_bounds.x, v, m_bounds.width, m_bounds.height}); }
+    void set_width(int v) { set_bounds({m_bounds.x, m_bounds.y, v, m_bounds.height}); }
+    void set_height(int v) { set_bounds({m_bounds.x, m_bounds.y, m_bounds.width, v}); }
+    // This control's top-left corner in its window's surface coordinates.
+    Point surface_origin() const;
+    Rect surface_rect() const { return {surface_origin().x, surface_origin().y, m_bounds.width, m_bounds.height}; }
+
+    // Visibility and enabling.
+    bool is_visible() const { return m_visible; }
+    virtual void set_visible(bool v);
+    bool is_enabled() const { return m_enabled; }
+    virtual void set_enabled(bool v);
+    bool is_showing() const;      // it and every parent visible
+    bool can_take_input() const;  // showing, and it and every parent enabled
+
+    // Text, font, colour.
+    const std::string& caption() const { return m_caption; }
+    void set_caption(std::string text);
+    const FontSpec& font() const { return m_font; }
+    void set_font(const FontSpec& f);  // also turns ParentFont off
+    bool parent_font() const { return m_parent_font; }
+    void set_parent_font(bool on);
+    Color color() const { return m_color; }
+    void set_color(Color c);  // also turns ParentColor off
+    bool parent_color() const { return m_parent_color; }
+    void set_parent_color(bool on);
+    BiDiMode bidi_mode() const { return m_bidi_mode; }
+    void set_bidi_mode(BiDiMode m) { m_bidi_mode = m; m_parent_bidi_mode = false; }
+    bool parent_bidi_mode() const { return m_parent_bidi_mode; }
+    void set_parent_bidi_mode(bool on);
+    bool show_hint() const { return m_show_hint; }
+    void set_show_hint(bool on) { m_show_hint = on; m_parent_show_hint = false; }
+    bool parent_show_hint() const { return m_parent_show_hint; }
+    void set_parent_show_hint(bool on);
+    const std::string& hint() const { return m_hint; }
+    void set_hint(std::string h) { m_hint = std::move(h); }
+
+    // Tab sequence.
+    int tab_order() const { return m_tab_order; }
+    void set_tab_order(int v);
+    bool tab_stop() const { return m_tab_stop; }
+    void set_tab_stop(bool v) { m_tab_stop = v; }
+
+    // Help, dragging, popup menu, anchors: stored settings with the behaviour of their kind.
+    HelpType help_type() const { return m_help_type; }
+    void set_help_type(HelpType t) { m_help_type = t; }
+    const std::string& help_keyword() const { return m_help_keyword; }
+    void set_help_keyword(std::string k) { m_help_keyword = std::move(k); }
+    int help_context() const { return m_help_context; }
+    void set_help_context(int c) { m_help_context = c; }
+    bool has_help() const {
+        return m_help_context != 0 || (m_help_type == HelpType::htKeyword && !m_help_keyword.empty());
+    }
+    DragMode drag_mode() const { return m_drag_mode; }
+    void set_drag_mode(DragMode m) { m_drag_mode = m; }
+    TPopupMenu* popup_menu() const { return m_popup_menu; }
+    void set_popup_menu(TPopupMenu* m) { m_popup_menu = m; }
+    std::uint8_t anchors() const { return m_anchors; }
+    void set_anchors(std::uint8_t a) { m_anchors = a; }
+
+    // Painting and input.
+    virtual void paint(Canvas& canvas) const;
+    bool dispatch(const Event& e);  // pos in this control's coordinates
+    void invalidate();
+    void invalidate(Rect r);  // r in this control's coordinates
+    bool has_focus() const;
+    bool has_mouse_capture() const;
+    void set_mouse_capture(bool on);
+
+    // Called once when the window has been built (labels and edit boxes size themselves).
+    virtual void loaded() {}
+
+protected:
+    virtual bool handle(const Event& e);
+    // Hooks after a change; the default repaints.
+    virtual void caption_changed() { invalidate(); }
+    virtual void font_changed() { invalidate(); }
+    virtual void bounds_changed(Rect /*old_bounds*/) {}
+
+    // The parent's values for ParentFont, ParentColor and ParentBiDiMode.
+    void follow_parent();
+
+private:
+    friend class TWinControl;
+    TWinControl* m_parent = nullptr;
+    Rect m_bounds{};
+    bool m_visible = true;
+    bool m_enabled = true;
+    std::string m_caption;
+    FontSpec m_font{};
+    bool m_parent_font = true;
+    Color m_color = Color::system(SysColor::BtnFace);
+    bool m_parent_color = true;
+    BiDiMode m_bidi_mode = BiDiMode::bdLeftToRight;
+    bool m_parent_bidi_mode = true;
+    bool m_show_hint = false;
+    bool m_parent_show_hint = true;
+    std::string m_hint;
+    int m_tab_order = -1;
+    bool m_tab_stop = false;
+    HelpType m_help_type = HelpType::htContext;
+    std::string m_help_keyword;
+    int m_help_context = 0;
+    DragMode m_drag_mode = DragMode::dmManual;
+    TPopupMenu* m_popup_menu = nullptr;
+    std::uint8_t m_anchors = static_cast<std::uint8_t>(Anchor::akLeft) | static_cast<std::uint8_t>(Anchor::akTop);
+};
+
+class TWinControl : public TControl {
+public:
+    bool is_windowed() const override { return true; }
+
+    // Children in description order (creation and stacking order).
+    const std::vector<std::unique_ptr<TControl>>& children() const { return m_children; }
+    TControl& add_child(std::unique_ptr<TControl> child);
+    // Windowed children in tab order.
+    const std::vector<TWinControl*>& tab_list() const { return m_tab_list; }
+    void sort_tab_list();  // by stored TabOrder, stable; values past the end are ignored
+
+    // Where children's coordinates start, relative to this control's top-left corner.
+    virtual Point client_origin() const { return {0, 0}; }
+    virtual Rect client_rect() const { return {0, 0, bounds().width, bounds().height}; }
+
+    // Focus.
+    bool can_focus() const;  // showing and enabled up the chain
+    bool set_focus(FocusReason reason = FocusReason::Other);
+    // Whether the control uses these keys itself rather than leaving them to navigation.
+    virtual bool wants_arrows() const { return false; }
+    virtual bool wants_tab() const { return false; }
+
+    // The deepest visible child under p (p in this control's coordinates), or null.
+    TControl* child_at(Point p) const;
+
+protected:
+    void paint_children(Canvas& canvas) const;  // non-windowed first, then windowed, each in order
+    friend class TControl;
+
+private:
+    std::vector<std::unique_ptr<TControl>> m_children;
+    std::vector<TWinControl*> m_tab_list;
+};
+
+}  // namespace vesk

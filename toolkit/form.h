@@ -1,0 +1,170 @@
+// TForm: a top-level window. It owns its controls and components, a native window
+// once shown, and a back buffer into which it repaints its dirty region when the
+// event queue is empty. It routes native events: key presses go first to the menu's
+// shortcuts, then to Tab and arrow navigation, then to the focused control; mouse
+// events go to the control with the capture or under the pointer.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gfx/canvas.h"
+#include "gfx/image.h"
+#include "toolkit/control.h"
+#include "toolkit/ui_context.h"
+
+namespace vesk {
+
+class TMainMenu;
+
+class TForm : public TWinControl, public NativeTarget {
+public:
+    explicit TForm(UiContext& ui);
+    ~TForm() override;
+    std::string_view kind() const override { return m_class_name; }
+    void set_class_name(std::string n) { m_class_name = std::move(n); }
+
+    UiContext& context() const { return *m_ui; }
+
+    // Window settings.
+    BorderStyle border_style() const { return m_border_style; }
+    void set_border_style(BorderStyle s);  // also sets AutoScroll: on for a sizeable frame
+    std::uint8_t border_icons() const { return m_border_icons; }
+    void set_border_icons(std::uint8_t b) { m_border_icons = b; }
+    Position position() const { return m_position; }
+    void set_position(Position p) { m_position = p; }
+    DefaultMonitor default_monitor() const { return m_default_monitor; }
+    void set_default_monitor(DefaultMonitor m) { m_default_monitor = m; }
+    WindowState window_state() const { return m_window_state; }
+    void set_window_state(WindowState s);
+    FormStyle form_style() const { return m_form_style; }
+    void set_form_style(FormStyle s) { m_form_style = s; }
+    bool auto_size() const { return m_auto_size; }
+    void set_auto_size(bool on);
+    bool auto_scroll() const { return m_auto_scroll; }
+    void set_auto_scroll(bool on);
+    int pixels_per_inch() const { return m_pixels_per_inch; }
+    void set_pixels_per_inch(int v) { m_pixels_per_inch = v; }
+    int text_height() const { return m_text_height; }
+    void set_text_height(int v) { m_text_height = v; }
+    bool scaled() const { return m_scaled; }
+    void set_scaled(bool on) { m_scaled = on; }
+    bool old_create_order() const { return m_old_create_order; }
+    void set_old_create_order(bool on) { m_old_create_order = on; }
+    const std::vector<Image>& icon() const { return m_icon; }
+    void set_icon(std::vector<Image> images) { m_icon = std::move(images); }
+    TMainMenu* menu() const { return m_menu; }
+    void set_menu(TMainMenu* m);
+    TWinControl* active_control() const { return m_active_control; }
+    void set_active_control(TWinControl* c);
+
+    // Size. The outer size includes the platform's frame (for a sizeable window)
+    // and the menu bar; the client size excludes both.
+    Size outer_size() const;
+    void set_outer_width(int w);
+    void set_outer_height(int h);
+    Size client_size() const;
+    void set_client_width(int w);
+    void set_client_height(int h);
+    int menu_bar_height() const;
+    FrameExtents frame() const;  // the platform's frame for this border style
+    Point client_origin() const override;  // below the menu bar, shifted by scrolling
+    Rect client_rect() const override;
+
+    // Building: while on, Visible and a client size are only recorded.
+    bool is_building() const { return m_building; }
+    void begin_build() { m_building = true; }
+    void end_build();  // applies the recorded client size
+    bool wants_visible() const { return m_wants_visible; }
+
+    // Showing and hiding. A window gets its native window when first shown.
+    void set_visible(bool v) override;
+    void show();
+    void hide();
+    WindowId native_id() const { return m_native; }
+    bool has_native() const { return m_native != 0; }
+    void destroy_native();
+
+    // Close request: ask, then hide (a main window requests termination instead).
+    void close();
+
+    // Focus inside the window.
+    TWinControl* focused_control() const { return m_focused; }
+    void focus_control(TWinControl* c, FocusReason reason);
+    std::vector<TWinControl*> tab_sequence() const;  // depth-first in tab order
+    bool select_next(bool forward);                  // Tab / Shift+Tab, wrapping
+    bool is_active() const;
+
+    // Mouse capture.
+    TControl* capture() const { return m_capture; }
+    void set_capture(TControl* c);
+
+    // Painting.
+    void invalidate_surface(Rect r);  // in surface coordinates
+    const Canvas& surface() const { return m_surface; }
+    void paint_surface(Canvas& canvas) const;  // the whole surface, menu bar included
+    void paint(Canvas& canvas) const override;
+
+    // Auto-size: fit the client area to the bounding box of the visible direct controls.
+    void fit_to_controls();
+
+    // NativeTarget.
+    void handle_native(const Event& e) override;
+    void flush() override;
+
+    // Handler binding by name: a window class registers its methods here.
+    using Handler = std::function<void(TComponent& sender)>;
+    void register_handler(std::string name, Handler h);
+    const Handler* handler(std::string_view name) const;
+    // Fields by name: every control and component the window holds.
+    TComponent* find_component(std::string_view name) const;
+    void add_component(std::unique_ptr<TComponent> c);  // menus, dialogs
+    const std::vector<std::unique_ptr<TComponent>>& components() const { return m_components; }
+
+protected:
+    bool handle(const Event& e) override;
+
+private:
+    bool route_key(const Event& e);
+    bool route_mouse(const Event& e);
+
+    UiContext* m_ui;
+    std::string m_class_name = "TForm";
+    BorderStyle m_border_style = BorderStyle::bsSizeable;
+    std::uint8_t m_border_icons = 1 | 2 | 4;
+    Position m_position = Position::poDesigned;
+    DefaultMonitor m_default_monitor = DefaultMonitor::dmActiveForm;
+    WindowState m_window_state = WindowState::wsNormal;
+    FormStyle m_form_style = FormStyle::fsNormal;
+    bool m_auto_size = false;
+    bool m_auto_scroll = true;
+    int m_pixels_per_inch = 96;
+    int m_text_height = 13;
+    bool m_scaled = true;
+    bool m_old_create_order = true;
+    std::vector<Image> m_icon;
+    TMainMenu* m_menu = nullptr;
+    TWinControl* m_active_control = nullptr;
+
+    bool m_building = false;
+    bool m_wants_visible = false;
+    std::optional<int> m_recorded_client_width;
+    std::optional<int> m_recorded_client_height;
+    bool m_shown_once = false;
+
+    WindowId m_native = 0;
+    Canvas m_surface;
+    Rect m_dirty{};
+    TWinControl* m_focused = nullptr;
+    TControl* m_capture = nullptr;
+    TControl* m_hover = nullptr;
+    Point m_scroll{};
+
+    std::vector<std::unique_ptr<TComponent>> m_components;
+    std::vector<std::pair<std::string, Handler>> m_handlers;
+};
+
+}  // namespace vesk

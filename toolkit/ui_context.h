@@ -1,0 +1,45 @@
+// What every live window shares: the backend, the font engine, the colour scheme,
+// the map from native windows to the objects that handle their events, and the
+// few application facts the toolkit's rules need (the main window, a quit request).
+#pragma once
+
+#include <unordered_map>
+
+#include "gfx/color.h"
+#include "gfx/font.h"
+#include "platform/backend.h"
+
+namespace vesk {
+
+class TForm;
+
+// Anything that owns a native window: a form, a pop-up menu, a drop-down list.
+class NativeTarget {
+public:
+    virtual ~NativeTarget() = default;
+    virtual void handle_native(const Event& e) = 0;
+    // Repaint what is dirty and present it; called when the event queue is empty.
+    virtual void flush() = 0;
+};
+
+struct UiContext {
+    UiContext(Backend& b, FontEngine& f) : backend(b), fonts(f), colors(SystemColors::classic()) {}
+
+    Backend& backend;
+    FontEngine& fonts;
+    SystemColors colors;
+    std::unordered_map<WindowId, NativeTarget*> targets;
+
+    TForm* main_form = nullptr;    // the first window built
+    TForm* active_form = nullptr;  // the window that has the focus, if any
+    bool quit_requested = false;   // a close request reached the main window
+
+    void register_target(WindowId id, NativeTarget* t) { targets[id] = t; }
+    void unregister_target(WindowId id) { targets.erase(id); }
+    NativeTarget* target(WindowId id) const {
+        auto it = targets.find(id);
+        return it == targets.end() ? nullptr : it->second;
+    }
+};
+
+}  // namespace vesk
