@@ -20,7 +20,8 @@
 //
 // Values: whole numbers (optionally negative), quoted strings with \" \\ \n \t
 // escapes, identifiers (enumeration values, booleans true/false, colour names,
-// handler names), sets in square brackets, string lists in parentheses, and
+// handler names), sets in square brackets, lists in parentheses (of strings, or
+// of whole numbers such as ColWidths = (203, 192)), and
 // pictures named by their file in resources/. "//" starts a comment to the end of the line.
 #pragma once
 
@@ -36,11 +37,12 @@ struct SourcePlace {
 };
 
 struct Value {
-    enum class Type : std::uint8_t { Integer, String, Identifier, Set, StringList, Picture };
+    enum class Type : std::uint8_t { Integer, String, Identifier, Set, StringList, IntegerList, Picture };
     Type type = Type::Integer;
     long long integer = 0;
     std::string text;               // String, Identifier, Picture (the file name)
     std::vector<std::string> items;  // Set (identifiers), StringList (strings)
+    std::vector<long long> numbers;  // IntegerList
     SourcePlace place;
 };
 
