@@ -3,6 +3,7 @@
 // few application facts the toolkit's rules need (the main window, a quit request).
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 
 #include "gfx/color.h"
@@ -33,6 +34,8 @@ struct UiContext {
     TForm* main_form = nullptr;    // the first window built
     TForm* active_form = nullptr;  // the window that has the focus, if any
     bool quit_requested = false;   // a close request reached the main window
+    // Called when a window receives the focus (the screen keeps its list in that order).
+    std::function<void(TForm&)> form_activated;
 
     void register_target(WindowId id, NativeTarget* t) { targets[id] = t; }
     void unregister_target(WindowId id) { targets.erase(id); }
