@@ -87,6 +87,9 @@ public:
     virtual bool poll_event(Event& out) = 0;
     virtual void wait_for_event() = 0;
     virtual void wake() = 0;
+    // False for a backend whose wait never blocks (headless): a loop that finds no
+    // event there is idle for good and returns instead of waiting.
+    virtual bool waits_for_events() const { return true; }
 
     // Clipboard (UTF-8 text). clipboard_text waits a bounded time for the owner's answer.
     virtual void set_clipboard_text(std::string utf8) = 0;
