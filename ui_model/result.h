@@ -13,6 +13,9 @@ struct LoadError {
     int line = 0;      // 1-based; 0 when the error has no place in a file
     int column = 0;
     std::string message;
+    // The kind of failure as the application's error box names it: "EReadError"
+    // for a malformed or unknown setting, "EResNotFound" for a missing description.
+    std::string kind = "EReadError";
 
     // "Unit3.form:27:5: TListBox 'ListBox1' has no property 'ItemHieght'"
     std::string to_string() const {
