@@ -1,0 +1,15 @@
+// The program from start to end on a given backend: the application object, the
+// initialise step, the window set, the start-up show command, the event loop and
+// shutdown. Returns the process's exit code: 0 after a normal end, 1 when building
+// the windows failed.
+#pragma once
+
+#include <string>
+
+#include "platform/backend.h"
+
+namespace vesk {
+
+int run_program(Backend& backend, const std::string& exe_path);
+
+}  // namespace vesk
