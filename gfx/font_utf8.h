@@ -1,0 +1,16 @@
+// UTF-8 decoding as the font engine counts code points: every maximal invalid
+// subsequence (a stray continuation byte, a truncated or overlong sequence, a
+// surrogate, a value past U+10FFFF) is one U+FFFD. Nothing is read past the end.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vesk {
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Decodes the code point that starts at byte i and moves i past it; i < s.size().
+char32_t next_code_point(std::string_view s, std::size_t& i);
+
+}  // namespace vesk
