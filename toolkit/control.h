@@ -32,6 +32,9 @@ public:
     virtual std::string_view kind() const = 0;  // the description's kind name, "TEdit"
     const std::string& name() const { return m_name; }
     void set_name(std::string n) { m_name = std::move(n); }
+    // A component that holds named components of its own (a menu holds its items)
+    // finds them here, at any depth; the window's find_component asks it.
+    virtual TComponent* find_child_component(std::string_view /*name*/) const { return nullptr; }
 
 private:
     std::string m_name;
@@ -78,11 +81,11 @@ public:
     bool parent_color() const { return m_parent_color; }
     void set_parent_color(bool on);
     BiDiMode bidi_mode() const { return m_bidi_mode; }
-    void set_bidi_mode(BiDiMode m) { m_bidi_mode = m; m_parent_bidi_mode = false; }
+    void set_bidi_mode(BiDiMode m);  // also turns ParentBiDiMode off
     bool parent_bidi_mode() const { return m_parent_bidi_mode; }
     void set_parent_bidi_mode(bool on);
     bool show_hint() const { return m_show_hint; }
-    void set_show_hint(bool on) { m_show_hint = on; m_parent_show_hint = false; }
+    void set_show_hint(bool on);  // also turns ParentShowHint off
     bool parent_show_hint() const { return m_parent_show_hint; }
     void set_parent_show_hint(bool on);
     const std::string& hint() const { return m_hint; }
@@ -175,7 +178,10 @@ public:
     virtual Rect client_rect() const { return {0, 0, bounds().width, bounds().height}; }
 
     // Focus.
-    bool can_focus() const;  // showing and enabled up the chain
+    bool can_focus() const;  // accepts the focus, showing and enabled up the chain
+    // False for a kind that never takes the focus itself (a group box, a radio group);
+    // such a control still holds children that do.
+    virtual bool accepts_focus() const { return true; }
     bool set_focus(FocusReason reason = FocusReason::Other);
     // Whether the control uses these keys itself rather than leaving them to navigation.
     virtual bool wants_arrows() const { return false; }
@@ -185,7 +191,15 @@ public:
     TControl* child_at(Point p) const;
 
 protected:
-    void paint_children(Canvas& canvas) const;  // non-windowed first, then windowed, each in order
+    // Paints the visible children: non-windowed first, then windowed, each in
+    // description order, each with the origin at its top-left corner and clipped to
+    // its bounds and this control's client rectangle; a windowed child's own children
+    // follow it at once. So a kind's paint() draws only itself.
+    void paint_children(Canvas& canvas) const;
+    // Called after a child moved, resized, appeared or disappeared.
+    virtual void children_arranged() {}
+    // Destroys the children now, while the derived object is still whole.
+    void destroy_children();
     friend class TControl;
 
 private:

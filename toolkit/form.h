@@ -14,6 +14,7 @@
 #include "gfx/canvas.h"
 #include "gfx/image.h"
 #include "toolkit/control.h"
+#include "toolkit/scroll_bars.h"
 #include "toolkit/ui_context.h"
 
 namespace vesk {
@@ -69,7 +70,10 @@ public:
     Size client_size() const;
     void set_client_width(int w);
     void set_client_height(int h);
+    // The menu's bar height for this window; the menu may read outer_size() and frame()
+    // to find it, but not client_size(), which is computed from it.
     int menu_bar_height() const;
+    Size surface_size() const;  // what the native window shows: the menu bar and the client area
     FrameExtents frame() const;  // the platform's frame for this border style
     Point client_origin() const override;  // below the menu bar, shifted by scrolling
     Rect client_rect() const override;
@@ -79,6 +83,9 @@ public:
     void begin_build() { m_building = true; }
     void end_build();  // applies the recorded client size
     bool wants_visible() const { return m_wants_visible; }
+    // The client size recorded while building (scaling scales it before end_build).
+    std::optional<int> recorded_client_width() const { return m_recorded_client_width; }
+    std::optional<int> recorded_client_height() const { return m_recorded_client_height; }
 
     // Showing and hiding. A window gets its native window when first shown.
     void set_visible(bool v) override;
@@ -110,6 +117,8 @@ public:
 
     // Auto-size: fit the client area to the bounding box of the visible direct controls.
     void fit_to_controls();
+    // Automatic scroll bars (AutoScroll on, AutoSize off).
+    const ScrollBars& scroll_bars() const { return m_scroll_bars; }
 
     // NativeTarget.
     void handle_native(const Event& e) override;
@@ -126,10 +135,27 @@ public:
 
 protected:
     bool handle(const Event& e) override;
+    void children_arranged() override;
+    void bounds_changed(Rect old_bounds) override;
 
 private:
     bool route_key(const Event& e);
     bool route_mouse(const Event& e);
+    bool navigate_arrow(Key k);
+    void track_hover(TControl* under, const Event& e);
+    void end_capture(bool notify);
+    void create_native();
+    Rect placement_rect();
+    void keep_on_active_monitor();
+    Rect surface_screen_rect() const;
+    bool fixed_size() const;
+    void apply_surface_size();
+    void update_scroll_bars();
+    void on_configure(Rect surface);
+    void activate(FocusReason reason);
+    void deactivate();
+    void focus_moves_from(const TControl& hidden);
+    friend class TControl;
 
     UiContext* m_ui;
     std::string m_class_name = "TForm";
@@ -162,6 +188,12 @@ private:
     TControl* m_capture = nullptr;
     TControl* m_hover = nullptr;
     Point m_scroll{};
+    ScrollBars m_scroll_bars;
+    bool m_fitting = false;         // fit_to_controls is moving the controls
+    bool m_in_configure = false;    // the window system moved or resized the window
+    bool m_implicit_capture = false;  // the capture came from a press and ends with the last release
+    unsigned m_buttons_down = 0;    // bit per MouseButton
+    bool m_scroll_tracking = false;  // the scroll bars took a press
 
     std::vector<std::unique_ptr<TComponent>> m_components;
     std::vector<std::pair<std::string, Handler>> m_handlers;

@@ -1,0 +1,370 @@
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vesk {
+
+namespace {
+
+Event event_of(EventType type, WindowId id) {
+    Event e;
+    e.type = type;
+    e.window = id;
+    return e;
+}
+
+Event pointer_event(EventType type, WindowId id, Point p, MouseButton b, int clicks) {
+    Event e = event_of(type, id);
+    e.pos = p;
+    e.button = b;
+    e.clicks = clicks;
+    return e;
+}
+
+Event key_event(EventType type, WindowId id, Key k, Modifiers m) {
+    Event e = event_of(type, id);
+    e.key = k;
+    e.mods = m;
+    return e;
+}
+
+Event rect_event(EventType type, WindowId id, Rect r) {
+    Event e = event_of(type, id);
+    e.rect = r;
+    return e;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() = default;
+
+// The application window.
+
+void HeadlessBackend::set_application_title(std::string_view title) {
+    m_app.title = std::string(title);
+    log("set_application_title", 0);
+}
+
+void HeadlessBackend::set_application_icon(std::span<const IconImage> images) {
+    m_app.icon.assign(images.begin(), images.end());
+    log("set_application_icon", 0);
+}
+
+void HeadlessBackend::show_application(bool minimized) {
+    m_app.visible = true;
+    m_app.minimized = minimized;
+    log("show_application", 0);
+}
+
+// The window system reports a change of the entry's state whoever asked for it,
+// as it does for the task-bar entry's own clicks.
+void HeadlessBackend::minimize_application() {
+    log("minimize_application", 0);
+    if (m_app.minimized) return;
+    m_app.minimized = true;
+    push(event_of(EventType::AppMinimized, 0));
+}
+
+void HeadlessBackend::restore_application() {
+    log("restore_application", 0);
+    if (!m_app.minimized) return;
+    m_app.minimized = false;
+    push(event_of(EventType::AppRestored, 0));
+}
+
+void HeadlessBackend::user_minimize_application() {
+    if (m_app.minimized) return;
+    m_app.minimized = true;
+    push(event_of(EventType::AppMinimized, 0));
+}
+
+void HeadlessBackend::user_restore_application() {
+    if (!m_app.minimized) return;
+    m_app.minimized = false;
+    push(event_of(EventType::AppRestored, 0));
+}
+
+// Native windows.
+
+HeadlessBackend::Window& HeadlessBackend::live(WindowId id) {
+    auto it = m_windows.find(id);
+    if (it == m_windows.end()) throw std::out_of_range("headless backend: no window " + std::to_string(id));
+    return it->second;
+}
+
+const HeadlessBackend::Window& HeadlessBackend::window(WindowId id) const {
+    auto it = m_windows.find(id);
+    if (it == m_windows.end()) throw std::out_of_range("headless backend: no window " + std::to_string(id));
+    return it->second;
+}
+
+WindowId HeadlessBackend::create_window(const WindowSpec& spec) {
+    WindowId id = m_next_id++;
+    Window w;
+    w.id = id;
+    w.kind = spec.kind;
+    w.title = spec.title;
+    w.rect = spec.rect;
+    w.fixed_size = spec.fixed_size;
+    w.owner = spec.owner;
+    m_windows.emplace(id, std::move(w));
+    log("create_window", id);
+    return id;
+}
+
+void HeadlessBackend::destroy_window(WindowId id) {
+    Window& w = live(id);
+    log("destroy_window", id);
+    // A destroyed window hears nothing more, not even that it lost the focus.
+    if (m_active == id) m_active = 0;
+    if (m_grab == id) m_grab = 0;
+    w.visible = false;
+    w.destroyed = true;
+    std::erase_if(m_queue, [id](const Event& e) { return e.window == id; });
+}
+
+void HeadlessBackend::set_active(WindowId id) {
+    if (id == m_active) return;
+    if (m_active != 0) push(event_of(EventType::FocusOut, m_active));
+    m_active = id;
+    if (id != 0) push(event_of(EventType::FocusIn, id));
+}
+
+void HeadlessBackend::show_window(WindowId id, bool activate) {
+    Window& w = live(id);
+    log("show_window", id, activate ? "activate" : "");
+    if (w.destroyed) return;
+    if (!w.visible) {
+        w.visible = true;
+        push(rect_event(EventType::Expose, id, {0, 0, w.rect.width, w.rect.height}));
+    }
+    if (activate && w.kind != WindowKind::Popup) set_active(id);
+}
+
+void HeadlessBackend::hide_window(WindowId id) {
+    Window& w = live(id);
+    log("hide_window", id);
+    w.visible = false;
+    if (m_active == id) set_active(0);
+}
+
+void HeadlessBackend::minimize_window(WindowId id) {
+    Window& w = live(id);
+    log("minimize_window", id);
+    w.minimized = true;
+    if (m_active == id) set_active(0);
+}
+
+void HeadlessBackend::queue_configure(const Window& w) {
+    push(rect_event(EventType::Configure, w.id, w.rect));
+}
+
+// A window of fixed size keeps its size when maximised, as a window manager does
+// for a window whose minimum and maximum sizes are equal.
+void HeadlessBackend::set_maximized(WindowId id, bool maximized) {
+    Window& w = live(id);
+    log("set_maximized", id, maximized ? "on" : "off");
+    if (w.maximized == maximized) return;
+    w.maximized = maximized;
+    if (w.fixed_size) return;
+    if (maximized) {
+        m_restore_rects[id] = w.rect;
+        Rect m = monitors().front();
+        FrameExtents f = frame_extents(w.kind);
+        w.rect = m.shrunk(f.left, f.top, f.right, f.bottom);
+    } else if (auto it = m_restore_rects.find(id); it != m_restore_rects.end()) {
+        w.rect = it->second;
+    }
+    queue_configure(w);
+}
+
+void HeadlessBackend::set_window_title(WindowId id, std::string_view title) {
+    live(id).title = std::string(title);
+    log("set_window_title", id);
+}
+
+void HeadlessBackend::set_window_icon(WindowId id, std::span<const IconImage> images) {
+    live(id).icon.assign(images.begin(), images.end());
+    log("set_window_icon", id);
+}
+
+void HeadlessBackend::set_window_rect(WindowId id, Rect rect, bool fixed_size) {
+    Window& w = live(id);
+    log("set_window_rect", id);
+    w.fixed_size = fixed_size;
+    if (w.rect == rect) return;
+    w.rect = rect;
+    queue_configure(w);
+}
+
+void HeadlessBackend::activate_window(WindowId id) {
+    Window& w = live(id);
+    log("activate_window", id);
+    if (w.visible && !w.destroyed && w.kind != WindowKind::Popup) set_active(id);
+}
+
+FrameExtents HeadlessBackend::frame_extents(WindowKind kind) const {
+    return kind == WindowKind::Sizeable ? m_sizeable_frame : FrameExtents{};
+}
+
+void HeadlessBackend::present(WindowId id, const PixelView& pixels, Rect dirty) {
+    Window& w = live(id);
+    Snapshot& s = w.presented;
+    if (s.width != pixels.width || s.height != pixels.height) {
+        s.width = pixels.width;
+        s.height = pixels.height;
+        s.pixels.assign(static_cast<std::size_t>(s.width) * s.height, 0);
+    }
+    Rect r = dirty.intersected({0, 0, s.width, s.height});
+    for (int y = r.top(); y < r.bottom(); ++y) {
+        const std::uint32_t* from = pixels.pixels + static_cast<std::size_t>(y) * pixels.stride + r.left();
+        std::copy(from, from + r.width, s.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.width + r.left());
+    }
+    ++w.present_count;
+    w.last_present = dirty;
+}
+
+// Events.
+
+void HeadlessBackend::push(Event e) {
+    if (e.time == 0) e.time = m_time++;
+    if (auto it = m_windows.find(e.window); it != m_windows.end() && e.screen_pos == Point{})
+        e.screen_pos = e.pos + it->second.rect.top_left();
+    m_queue.push_back(std::move(e));
+}
+
+bool HeadlessBackend::poll_event(Event& out) {
+    if (m_queue.empty()) return false;
+    out = std::move(m_queue.front());
+    m_queue.pop_front();
+    return true;
+}
+
+void HeadlessBackend::press(WindowId id, Point p, MouseButton b, int clicks) {
+    push(pointer_event(EventType::MouseDown, id, p, b, clicks));
+}
+
+void HeadlessBackend::release(WindowId id, Point p, MouseButton b) {
+    push(pointer_event(EventType::MouseUp, id, p, b, 1));
+}
+
+void HeadlessBackend::move(WindowId id, Point p) {
+    push(pointer_event(EventType::MouseMove, id, p, MouseButton::None, 1));
+}
+
+void HeadlessBackend::click(WindowId id, Point p, MouseButton b) {
+    press(id, p, b);
+    release(id, p, b);
+}
+
+void HeadlessBackend::double_click(WindowId id, Point p) {
+    click(id, p);
+    press(id, p, MouseButton::Left, 2);
+    release(id, p);
+}
+
+void HeadlessBackend::wheel(WindowId id, Point p, int clicks) {
+    push(pointer_event(EventType::MouseWheel, id, p, MouseButton::None, clicks));
+}
+
+void HeadlessBackend::key_down(WindowId id, Key k, Modifiers m) {
+    push(key_event(EventType::KeyDown, id, k, m));
+}
+
+void HeadlessBackend::key_up(WindowId id, Key k, Modifiers m) {
+    push(key_event(EventType::KeyUp, id, k, m));
+}
+
+void HeadlessBackend::key(WindowId id, Key k, Modifiers m) {
+    key_down(id, k, m);
+    key_up(id, k, m);
+}
+
+void HeadlessBackend::type_text(WindowId id, const std::string& utf8) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        n = std::min(n, utf8.size() - i);
+        std::string ch = utf8.substr(i, n);
+        i += n;
+        char c = ch[0];
+        bool keyed = n == 1 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ');
+        Key k = c == ' ' ? Key::Space : key_for(c);
+        Modifiers m{.shift = c >= 'A' && c <= 'Z'};
+        if (keyed) key_down(id, k, m);
+        Event text = event_of(EventType::TextInput, id);
+        text.text = ch;
+        push(std::move(text));
+        if (keyed) key_up(id, k, m);
+    }
+}
+
+void HeadlessBackend::close_request(WindowId id) {
+    push(event_of(EventType::CloseRequest, id));
+}
+
+void HeadlessBackend::user_configure(WindowId id, Rect rect) {
+    Window& w = live(id);
+    w.rect = rect;
+    queue_configure(w);
+}
+
+void HeadlessBackend::break_grab() {
+    if (m_grab == 0) return;
+    WindowId id = m_grab;
+    m_grab = 0;
+    push(event_of(EventType::CaptureLost, id));
+}
+
+// Pointer.
+
+void HeadlessBackend::set_cursor(WindowId id, CursorShape shape) {
+    live(id).cursor = shape;
+}
+
+bool HeadlessBackend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t /*time*/) {
+    log("grab_pointer", id);
+    if (m_grab_refused) return false;
+    m_grab = id;
+    m_grab_cursor = shape;
+    return true;
+}
+
+void HeadlessBackend::release_grab() {
+    log("release_grab", m_grab);
+    m_grab = 0;
+    m_grab_cursor = CursorShape::Arrow;
+}
+
+// The screen.
+
+std::vector<Rect> HeadlessBackend::monitors() const {
+    if (!m_monitors.empty()) return m_monitors;
+    return {{0, 0, m_screen.width, m_screen.height}};
+}
+
+// What tests read.
+
+std::vector<WindowId> HeadlessBackend::windows() const {
+    std::vector<WindowId> ids;
+    for (const auto& [id, w] : m_windows) ids.push_back(id);
+    return ids;
+}
+
+std::vector<WindowId> HeadlessBackend::visible_windows() const {
+    std::vector<WindowId> ids;
+    for (const auto& [id, w] : m_windows)
+        if (w.visible && !w.minimized && !w.destroyed) ids.push_back(id);
+    return ids;
+}
+
+std::vector<WindowId> HeadlessBackend::calls_of(std::string_view name) const {
+    std::vector<WindowId> ids;
+    for (const Call& c : m_calls)
+        if (c.name == name) ids.push_back(c.window);
+    return ids;
+}
+
+}  // namespace vesk
