@@ -1,0 +1,18 @@
+// Bitmap files: uncompressed 24- and 32-bit pictures and 1-, 4- and 8-bit paletted
+// ones, with rows from the bottom or from the top. Every pixel comes out opaque.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "gfx/image.h"
+
+namespace vesk {
+
+// The picture, or nothing with `error` saying what is wrong with the file
+// ("truncated pixel data: need 62628 bytes at offset 54, file has 100").
+std::optional<Image> decode_bmp(std::span<const std::uint8_t> bytes, std::string& error);
+
+}  // namespace vesk
