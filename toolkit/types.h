@@ -20,6 +20,8 @@ enum class BiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeft
 enum class DragMode : std::uint8_t { dmManual, dmAutomatic };
 enum class HelpType : std::uint8_t { htKeyword, htContext };
 enum class ScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+// Where a bitmap or speed button puts its glyph beside its caption.
+enum class ButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 // BorderIcons bits.
 enum class BorderIcon : std::uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
