@@ -205,34 +205,33 @@ struct LineMask {
 LineMask build_line(const Canvas& canvas, Point p, Strike& s, const FontSpec& font, std::string_view utf8) {
     const FontMetrics& m = s.metrics();
     const int em = s.shape().em;
-    // Glyphs may reach past their cell by less than an em on any side.
     const Rect visible = canvas.clip().translated(-canvas.origin().x, -canvas.origin().y);
-    const Rect reach{p.x - em, p.y - em, 0, m.cell_height + 2 * em};
-    LineMask mask;
-    mask.area = Rect::from_edges(std::max(reach.left(), visible.left()), std::max(reach.top(), visible.top()),
-                                 visible.right(), std::min(reach.bottom(), visible.bottom()));
-    if (mask.area.is_empty()) return {};
-    int x = p.x;
+    // Where the pen stops: at the end of the text or, for a line longer than the
+    // clip, at the first glyph past its right edge.
+    int end = p.x;
     bool cut = false;
     for (std::size_t i = 0; i < utf8.size();) {
-        if (x - em >= mask.area.right()) {
+        if (end - em >= visible.right()) {
             cut = true;
             break;
         }
+        end += s.advance(next(utf8, i));
+    }
+    // Glyphs may reach past their cell by less than an em on any side.
+    LineMask mask;
+    mask.area = Rect::from_edges(p.x - em, p.y - em, end + em, p.y + m.cell_height + em).intersected(visible);
+    if (mask.area.is_empty()) return {};
+    mask.coverage.assign(static_cast<std::size_t>(mask.area.width) * mask.area.height, 0);
+    int x = p.x;
+    for (std::size_t i = 0; i < utf8.size() && x - em < mask.area.right();) {
         const Glyph& g = s.glyph(next(utf8, i));
-        if (x + g.left + g.width > mask.area.left()) {
-            if (mask.coverage.empty()) mask.coverage.assign(static_cast<std::size_t>(mask.area.width) * mask.area.height, 0);
+        if (x + g.left + g.width > mask.area.left())
             mask.add(x + g.left, p.y + m.ascent - g.top, g.coverage.data(), g.width, g.height);
-        }
         x += g.advance;
     }
-    const int end = cut ? mask.area.right() : x;
-    const bool underline = font.has(FontStyle::Underline), strike_out = font.has(FontStyle::StrikeOut);
-    if ((underline || strike_out) && end > p.x && mask.coverage.empty())
-        mask.coverage.assign(static_cast<std::size_t>(mask.area.width) * mask.area.height, 0);
-    if (underline) mask.add_rows(p.x, end, p.y + s.underline().top, s.underline().thickness);
-    if (strike_out) mask.add_rows(p.x, end, p.y + s.strike_out().top, s.strike_out().thickness);
-    if (mask.coverage.empty()) mask.area = {};
+    const int line_end = cut ? mask.area.right() : end;
+    if (font.has(FontStyle::Underline)) mask.add_rows(p.x, line_end, p.y + s.underline().top, s.underline().thickness);
+    if (font.has(FontStyle::StrikeOut)) mask.add_rows(p.x, line_end, p.y + s.strike_out().top, s.strike_out().thickness);
     return mask;
 }
 
