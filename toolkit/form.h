@@ -132,6 +132,17 @@ public:
     TComponent* find_component(std::string_view name) const;
     void add_component(std::unique_ptr<TComponent> c);  // menus, dialogs
     const std::vector<std::unique_ptr<TComponent>>& components() const { return m_components; }
+    // The fields a window class declares, once, in its constructor: each control and
+    // component it holds by name (ui_model/builder.h makes them: field("Edit1", Edit1)).
+    // The builder binds them, and fails on a field the description lacks or an entry
+    // the class does not declare. A window that declares none is bound by name only.
+    struct Field {
+        std::string name;
+        std::string_view kind;                   // what the field holds, for messages: "TEdit"
+        std::function<bool(TComponent&)> bind;  // false: the component is of another kind
+    };
+    void declare_fields(std::vector<Field> fields) { m_fields = std::move(fields); }
+    const std::vector<Field>* fields() const { return m_fields ? &*m_fields : nullptr; }
 
 protected:
     bool handle(const Event& e) override;
@@ -197,6 +208,7 @@ private:
 
     std::vector<std::unique_ptr<TComponent>> m_components;
     std::vector<std::pair<std::string, Handler>> m_handlers;
+    std::optional<std::vector<Field>> m_fields;
 };
 
 }  // namespace vesk
