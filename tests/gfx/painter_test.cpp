@@ -144,7 +144,7 @@ TEST(PushButtonTest, LooksByState) {
         EXPECT_EQ(canvas.pixel(4, 4), c.focus ? inv : face);
         EXPECT_EQ(canvas.pixel(5, 4), face);
         EXPECT_EQ(canvas.pixel(70, 20), c.focus ? inv : face);  // the far corner is on the pattern too
-        EXPECT_EQ(f.focus, c.focus ? Rect(4, 4, 67, 17) : Rect());
+        EXPECT_EQ(f.focus, (c.focus ? Rect{4, 4, 67, 17} : Rect{}));
     }
 }
 
