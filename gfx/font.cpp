@@ -86,7 +86,7 @@ struct FontEngine::Impl {
         strikes.clear();
         for (FT_Face& f : faces)
             if (f) FT_Done_Face(f), f = nullptr;
-        if (library) FT_Done_Library(library), library = nullptr;
+        if (library) FT_Done_FreeType(library), library = nullptr;
     }
 
     Strike& strike_for(FaceKind face, StrikeShape shape) {
