@@ -106,7 +106,7 @@ struct FontEngine::Impl {
         shape.embolden = synthetic_bold;
         shape.oblique = font.has(FontStyle::Italic);
         if (font.height < 0) {
-            shape.em = std::min(-font.height, kMaxEm);
+            shape.em = font.height < -kMaxEm ? kMaxEm : -font.height;
         } else if (font.height == 0) {
             shape.em = 11;  // the desktop's default size, 8 points at 96 pixels per inch
         } else {
