@@ -148,12 +148,13 @@ protected:
     bool handle(const Event& e) override;
     void children_arranged() override;
     void bounds_changed(Rect old_bounds) override;
+    void caption_changed() override;
 
 private:
     bool route_key(const Event& e);
     bool route_mouse(const Event& e);
     bool navigate_arrow(Key k);
-    void track_hover(TControl* under, const Event& e);
+    void track_hover(TControl* under);
     void end_capture(bool notify);
     void create_native();
     Rect placement_rect();

@@ -1,0 +1,195 @@
+// Routing a window's native events. Keys: the menu's shortcuts first, then the
+// dialog keys (Alt+F4, Tab, arrows), then the focused control. Mouse: the scroll
+// bars and the menu bar take what lands on them; everything else goes to the
+// control with the capture, or to the deepest control under the pointer, with the
+// position in that control's coordinates.
+//
+// Capture: a press gives the control it lands on an implicit capture, so that it
+// hears the moves and the release even outside itself; the release of the last
+// held button ends it. A control that asks for the capture keeps it until it lets
+// go, the window loses the activation or the window system breaks the grab.
+#include "toolkit/form.h"
+#include "toolkit/form_menu.h"
+
+namespace vesk {
+
+namespace {
+
+unsigned button_bit(MouseButton b) { return b == MouseButton::None ? 0u : 1u << static_cast<unsigned>(b); }
+
+bool is_arrow(Key k) { return k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down; }
+
+Event plain_event(EventType type) {
+    Event e;
+    e.type = type;
+    return e;
+}
+
+}  // namespace
+
+void TForm::handle_native(const Event& e) {
+    switch (e.type) {
+    case EventType::KeyDown:
+    case EventType::KeyUp:
+    case EventType::TextInput:
+        route_key(e);
+        break;
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+    case EventType::MouseMove:
+    case EventType::MouseWheel:
+        route_mouse(e);
+        break;
+    case EventType::MouseLeave:
+        if (m_hover != m_capture) track_hover(nullptr);
+        break;
+    case EventType::Expose:
+        invalidate_surface(e.rect);
+        break;
+    case EventType::Configure:
+        on_configure(e.rect);
+        break;
+    case EventType::CloseRequest:
+        close();
+        break;
+    case EventType::FocusIn:
+        activate(FocusReason::Activation);
+        break;
+    case EventType::FocusOut:
+        deactivate();
+        break;
+    case EventType::CaptureLost:
+        end_capture(true);
+        break;
+    case EventType::AppMinimized:
+    case EventType::AppRestored:
+    case EventType::Terminate:
+        break;
+    }
+}
+
+bool TForm::handle(const Event& /*e*/) { return false; }
+
+bool TForm::route_key(const Event& e) {
+    if (e.type == EventType::KeyDown) {
+        if (m_menu && menu_bar::key_down(*m_menu, *this, e)) return true;
+        const bool plain_nav = !e.mods.ctrl && !e.mods.alt;
+        if (e.key == Key::F4 && e.mods.alt && !e.mods.ctrl) {
+            close();
+            return true;
+        }
+        if (e.key == Key::Tab && plain_nav && !(m_focused && m_focused->wants_tab())) {
+            select_next(!e.mods.shift);
+            return true;
+        }
+        if (is_arrow(e.key) && plain_nav && navigate_arrow(e.key)) return true;
+    }
+    return m_focused && m_focused->dispatch(e);
+}
+
+void TForm::track_hover(TControl* under) {
+    if (under == m_hover) return;
+    if (m_hover) m_hover->dispatch(plain_event(EventType::MouseLeave));
+    m_hover = under;
+}
+
+bool TForm::route_mouse(const Event& e) {
+    if (e.type == EventType::MouseDown) m_buttons_down |= button_bit(e.button);
+    if (e.type == EventType::MouseUp) m_buttons_down &= ~button_bit(e.button);
+
+    // The scroll bars: what lands on them, and everything while they track a press.
+    if (m_scroll_bars.is_tracking() || (!m_capture && m_scroll_bars.contains(e.pos) && e.type != EventType::MouseWheel)) {
+        bool scrolled = false, repaint = false;
+        const bool used = m_scroll_bars.on_mouse(e, scrolled, repaint);
+        if (scrolled) {
+            m_scroll = m_scroll_bars.position();
+            invalidate_surface({0, 0, m_surface.width(), m_surface.height()});
+        } else if (repaint) {
+            invalidate_surface(m_scroll_bars.horizontal_rect());
+            invalidate_surface(m_scroll_bars.vertical_rect());
+        }
+        if (used) {
+            track_hover(nullptr);
+            return true;
+        }
+    }
+
+    // The menu bar.
+    if (!m_capture && m_menu && e.type != EventType::MouseWheel && e.pos.y >= 0 && e.pos.y < menu_bar_height()) {
+        track_hover(nullptr);
+        return menu_bar::mouse(*m_menu, *this, e);
+    }
+
+    if (e.type == EventType::MouseWheel) {
+        if (m_focused) {
+            Event local = e;
+            local.pos = e.pos - m_focused->surface_origin();
+            if (m_focused->dispatch(local)) return true;
+        }
+        if (m_scroll_bars.scroll_by({0, -e.clicks * 3 * ScrollBars::kLineStep})) {
+            m_scroll = m_scroll_bars.position();
+            invalidate_surface({0, 0, m_surface.width(), m_surface.height()});
+            return true;
+        }
+        return false;
+    }
+
+    TControl* under = child_at(e.pos);
+    if (!under) under = this;
+    if (!m_capture && e.type == EventType::MouseMove) track_hover(under);
+
+    if (e.type == EventType::MouseDown && !m_capture) {
+        // The press gives the focus before it arrives: a windowed control that can take
+        // it gets it; anything else (a label, a picture, a group box) leaves it.
+        TWinControl* w = under != this && under->is_windowed() ? static_cast<TWinControl*>(under) : nullptr;
+        if (w && !w->can_focus()) w = nullptr;
+        if (!is_active() && has_native() && is_visible()) {
+            if (w) focus_control(w, FocusReason::Mouse);
+            m_ui->backend.activate_window(m_native);
+            activate(w ? FocusReason::Mouse : FocusReason::Activation);
+        } else if (w) {
+            focus_control(w, FocusReason::Mouse);
+        }
+        track_hover(under);
+        m_capture = under;
+        m_implicit_capture = true;
+    }
+
+    TControl* target = m_capture ? m_capture : under;
+    Event local = e;
+    local.pos = e.pos - target->surface_origin();
+    const bool used = target->dispatch(local);
+
+    if (e.type == EventType::MouseUp && m_implicit_capture && m_buttons_down == 0) {
+        m_capture = nullptr;
+        m_implicit_capture = false;
+        TControl* now_under = child_at(e.pos);
+        track_hover(now_under ? now_under : this);
+    }
+    return used;
+}
+
+void TForm::set_capture(TControl* c) {
+    if (c == this) c = nullptr;
+    m_implicit_capture = false;
+    if (c == m_capture) return;
+    TControl* old = m_capture;
+    m_capture = c;
+    // Another control taking the capture tells the one that had it.
+    if (old && c) old->dispatch(plain_event(EventType::CaptureLost));
+}
+
+void TForm::end_capture(bool notify) {
+    if (m_scroll_bars.is_tracking()) {
+        m_scroll_bars.cancel();
+        invalidate_surface(m_scroll_bars.horizontal_rect());
+        invalidate_surface(m_scroll_bars.vertical_rect());
+    }
+    TControl* c = m_capture;
+    m_capture = nullptr;
+    m_implicit_capture = false;
+    m_buttons_down = 0;
+    if (c && notify) c->dispatch(plain_event(EventType::CaptureLost));
+}
+
+}  // namespace vesk
