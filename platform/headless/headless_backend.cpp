@@ -135,6 +135,7 @@ void HeadlessBackend::show_window(WindowId id, bool activate) {
     Window& w = live(id);
     log("show_window", id, activate ? "activate" : "");
     if (w.destroyed) return;
+    w.minimized = false;
     if (!w.visible) {
         w.visible = true;
         push(rect_event(EventType::Expose, id, {0, 0, w.rect.width, w.rect.height}));
