@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/painter.h"
+#include "gfx/picture.h"
 #include "gfx/png_writer.h"
 
 namespace vesk {
@@ -112,13 +113,26 @@ void draw_sheet(Canvas& c, FontEngine& fonts) {
                                {"Ошибка ввода. Номер должен быть от 100 до 2000", nullptr, false, {true, true, false}},
                                fonts, colors);
     c.fill_rect(client, colors[SysColor::Window]);
+
+    // The built-in pictures over the face colour, bitmaps with their transparent colour too.
+    int x = 8;
+    for (const char* name : {"banner.bmp", "red_cross.bmp", "magnifier.ico", "warning.ico", "product_icon.ico",
+                             "form2_icon.ico", "app_icon.ico"}) {
+        std::string error;
+        std::optional<Picture> p = load_picture(name, error);
+        if (!p) continue;
+        c.draw_image({x, 280}, p->image());
+        if (p->kind == PictureKind::Bitmap && p->size().width < 100)
+            c.draw_image_transparent_key({x, 280 + p->size().height + 4}, p->image());
+        x += p->size().width + 8;
+    }
 }
 
 TEST(ClassicSheet, WritesPngWhenAsked) {
     const char* path = std::getenv("VESK_SHEET_PNG");
     if (!path) GTEST_SKIP() << "set VESK_SHEET_PNG to a file name to get the sheet";
     FontEngine fonts;
-    Canvas c(430, 280);
+    Canvas c(560, 360);
     draw_sheet(c, fonts);
     std::string error;
     ASSERT_TRUE(write_png(path, c, error, 4)) << error;
