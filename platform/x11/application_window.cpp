@@ -1,0 +1,121 @@
+// The application window: a mapped 1 x 1 window at the screen centre, made
+// invisible by an empty bounding shape, that carries the program's single
+// task-bar entry, holds the X focus while the program is active (the other
+// windows take no input themselves), and leads the window group. Its WM_STATE
+// drives minimising and restoring all the program's windows together.
+
+#include "platform/x11/startup.h"
+#include "platform/x11/x11_backend_impl.h"
+
+namespace vesk::x11 {
+
+namespace {
+constexpr long kAppEvents = PropertyChangeMask | StructureNotifyMask | FocusChangeMask | KeyPressMask | KeyReleaseMask;
+
+void set_wm_hints(Display* d, ::Window w, bool input, int initial_state, ::Window group) {
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint | WindowGroupHint;
+    hints.input = input ? True : False;
+    hints.initial_state = initial_state;
+    hints.window_group = group;
+    XSetWMHints(d, w, &hints);
+}
+}  // namespace
+
+void X11Backend::create_application_window() {
+    const Size screen = screen_size();
+    const Point centre{screen.width / 2, screen.height / 2};
+    XSetWindowAttributes a{};
+    a.background_pixmap = kNone;
+    a.event_mask = kAppEvents;
+    m_app = XCreateWindow(m_display, m_root, centre.x, centre.y, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWBackPixmap | CWEventMask, &a);
+    int event_base = 0, error_base = 0;
+    if (XShapeQueryExtension(m_display, &event_base, &error_base))
+        XShapeCombineRectangles(m_display, m_app, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
+    m_props->set_identity(m_app, m_exe_name, m_app);
+    m_props->set_title(m_app, m_exe_name);
+    m_props->set_motif(m_app, kMotifMinimize | kMotifClose, 0);
+    m_props->set_type(m_app, {m_atoms.net_wm_window_type_normal});
+    m_props->set_size_hints(m_app, centre, {1, 1}, true);
+    set_wm_hints(m_display, m_app, true, NormalState, m_app);
+
+    m_im_events = m_keyboard->open(m_app);
+    if (m_im_events & ~kAppEvents) XSelectInput(m_display, m_app, kAppEvents | m_im_events);
+}
+
+void X11Backend::set_application_title(std::string_view title) {
+    if (alive()) m_props->set_title(m_app, title);
+}
+
+void X11Backend::set_application_icon(std::span<const IconImage> images) {
+    if (alive()) m_props->set_icon(m_app, images);
+}
+
+void X11Backend::map_application(bool iconic) {
+    set_wm_hints(m_display, m_app, true, iconic ? IconicState : NormalState, m_app);
+    XMapWindow(m_display, m_app);
+    m_app_mapped = true;
+    m_app_minimized = iconic;
+    m_focus_app_on_map = !iconic;
+}
+
+void X11Backend::show_application(bool minimized) {
+    if (!alive()) return;
+    m_wm_running = window_manager_running(m_display, m_root, m_atoms);
+    // Without a WM an iconic window would simply never appear.
+    const bool iconic = minimized && m_wm_running;
+    if (m_app_mapped) {
+        if (iconic) minimize_application();
+        return;
+    }
+    map_application(iconic);
+}
+
+void X11Backend::minimize_application() {
+    if (!alive() || !m_app_mapped || !m_wm_running) return;
+    XIconifyWindow(m_display, m_app, m_screen);
+}
+
+void X11Backend::restore_application() {
+    if (!alive() || !m_app_mapped) return;
+    XMapWindow(m_display, m_app);  // iconic -> normal
+    if (m_wm_running) m_props->send_activate(m_app, m_last_time);
+}
+
+void X11Backend::on_application_state(long state) {
+    if (state == IconicState && !m_app_minimized) {
+        m_app_minimized = true;
+        withdraw_all_for_minimize();
+        push(make(EventType::AppMinimized, main_window()));
+    } else if (state == NormalState && m_app_minimized) {
+        m_app_minimized = false;
+        remap_after_restore();
+        push(make(EventType::AppRestored, main_window()));
+    }
+}
+
+void X11Backend::withdraw_all_for_minimize() {
+    lose_grab();
+    for (auto& w : m_windows)
+        if (w->mapped) unmap_native(*w);
+}
+
+void X11Backend::remap_after_restore() {
+    for (auto& w : m_windows)
+        if (w->visible && !w->mapped) map_native(*w);
+}
+
+WindowId X11Backend::main_window() const {
+    for (const auto& w : m_windows)
+        if (w->kind == WindowKind::Frameless) return w->id;
+    return m_windows.empty() ? 0 : m_windows.front()->id;
+}
+
+bool X11Backend::any_managed_visible() const {
+    for (const auto& w : m_windows)
+        if (w->is_managed() && w->visible) return true;
+    return false;
+}
+
+}  // namespace vesk::x11

@@ -1,0 +1,27 @@
+// The atoms the backend speaks, interned in one round trip when the display opens.
+#pragma once
+
+#include "platform/x11/xlib.h"
+
+
+namespace vesk::x11 {
+
+struct Atoms {
+    // ICCCM
+    Atom wm_protocols, wm_delete_window, wm_state, wm_change_state, wm_client_leader, wm_s0;
+    // EWMH
+    Atom net_wm_ping, net_wm_pid, net_wm_name, net_wm_icon_name, net_wm_icon;
+    Atom net_wm_state, net_wm_state_skip_taskbar, net_wm_state_skip_pager;
+    Atom net_wm_state_maximized_vert, net_wm_state_maximized_horz;
+    Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dropdown_menu;
+    Atom net_wm_window_type_popup_menu, net_wm_window_type_combo;
+    Atom net_active_window, net_supporting_wm_check, net_frame_extents, net_request_frame_extents;
+    Atom motif_wm_hints;
+    // Selections
+    Atom clipboard, targets, text, timestamp, incr, utf8_string, selection_property;
+};
+
+// Fills every member; wm_s0 is the manager selection of the given screen (WM_S<n>).
+void intern_atoms(Display* display, int screen, Atoms& atoms);
+
+}  // namespace vesk::x11

@@ -1,0 +1,134 @@
+#include "platform/x11/cursors.h"
+
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace vesk::x11 {
+
+namespace {
+
+constexpr int kSize = 32;
+
+// The drag cursor: the arrow with a small sheet below it. B black, W white, blank transparent.
+// Its hot spot is the arrow's tip.
+constexpr const char* kDragPicture[] = {
+    "B",
+    "BB",
+    "BWB",
+    "BWWB",
+    "BWWWB",
+    "BWWWWB",
+    "BWWWWWB",
+    "BWWWWWWB",
+    "BWWWWWWWB",
+    "BWWWWWWWWB",
+    "BWWWWWWWWWB",
+    "BWWWWWWBBBBB",
+    "BWWWBWWB",
+    "BWWBBWWB",
+    "BWB  BWWB",
+    "BB   BWWB",
+    "B     BWWB",
+    "      BWWB",
+    "       BB",
+    "",
+    "      BBBBBBBBBBB",
+    "      BWWWWWWWWWB",
+    "      BWBBBBBBBWB",
+    "      BWWWWWWWWWB",
+    "      BWBBBBBWWWB",
+    "      BWWWWWWWWWB",
+    "      BWWWWWWWWWB",
+    "      BBBBBBBBBBB",
+};
+
+struct Bitmaps {
+    std::vector<unsigned char> source = std::vector<unsigned char>(kSize * kSize / 8, 0);
+    std::vector<unsigned char> mask = std::vector<unsigned char>(kSize * kSize / 8, 0);
+    void set(std::vector<unsigned char>& bits, int x, int y) {
+        bits[static_cast<size_t>(y * (kSize / 8) + x / 8)] |= static_cast<unsigned char>(1u << (x % 8));
+    }
+};
+
+void draw_drag(Bitmaps& b) {
+    int y = 0;
+    for (const char* row : kDragPicture) {
+        for (int x = 0; row[x] && x < kSize; ++x) {
+            if (row[x] == ' ') continue;
+            if (row[x] == 'B') b.set(b.source, x, y);
+            b.set(b.mask, x, y);
+        }
+        ++y;
+    }
+}
+
+// A black ring with a slash from top left to bottom right, outlined in white.
+void draw_no_drop(Bitmaps& b) {
+    auto black = [](int x, int y) {
+        const double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const bool ring = d >= 9.0 && d <= 13.0;
+        const bool slash = std::abs(dx - dy) / std::sqrt(2.0) <= 2.0 && d < 10.0;
+        return ring || slash;
+    };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            if (black(x, y)) b.set(b.source, x, y);
+            bool near = false;
+            for (int oy = -1; oy <= 1 && !near; ++oy)
+                for (int ox = -1; ox <= 1 && !near; ++ox) near = black(x + ox, y + oy);
+            if (near) b.set(b.mask, x, y);
+        }
+}
+
+}  // namespace
+
+CursorSet::CursorSet(Display* d) : m_display(d) {}
+
+CursorSet::~CursorSet() {
+    for (Cursor c : m_cursors)
+        if (c) XFreeCursor(m_display, c);
+}
+
+Cursor CursorSet::get(CursorShape shape) {
+    Cursor& c = m_cursors[static_cast<int>(shape)];
+    if (c) return c;
+    switch (shape) {
+    case CursorShape::Arrow: c = XCreateFontCursor(m_display, XC_left_ptr); break;
+    case CursorShape::IBeam: c = XCreateFontCursor(m_display, XC_xterm); break;
+    case CursorShape::SizeWE: c = XCreateFontCursor(m_display, XC_sb_h_double_arrow); break;
+    case CursorShape::Drag:
+    case CursorShape::NoDrop: c = make_drawn(shape); break;
+    }
+    return c;
+}
+
+Cursor CursorSet::make_drawn(CursorShape shape) {
+    ::Window root = DefaultRootWindow(m_display);
+    unsigned best_w = 0, best_h = 0;
+    XQueryBestCursor(m_display, root, kSize, kSize, &best_w, &best_h);
+    if (best_w < kSize || best_h < kSize)
+        return XCreateFontCursor(m_display, shape == CursorShape::NoDrop ? XC_circle : XC_left_ptr);
+    Bitmaps b;
+    int hot_x = 0, hot_y = 0;
+    if (shape == CursorShape::NoDrop) {
+        draw_no_drop(b);
+        hot_x = hot_y = kSize / 2;
+    } else {
+        draw_drag(b);
+    }
+    Pixmap source = XCreateBitmapFromData(m_display, root, reinterpret_cast<const char*>(b.source.data()), kSize, kSize);
+    Pixmap mask = XCreateBitmapFromData(m_display, root, reinterpret_cast<const char*>(b.mask.data()), kSize, kSize);
+    XColor black{}, white{};
+    white.red = white.green = white.blue = 0xffff;
+    black.flags = white.flags = DoRed | DoGreen | DoBlue;
+    Cursor c = XCreatePixmapCursor(m_display, source, mask, &black, &white, static_cast<unsigned>(hot_x),
+                                   static_cast<unsigned>(hot_y));
+    XFreePixmap(m_display, source);
+    XFreePixmap(m_display, mask);
+    return c;
+}
+
+}  // namespace vesk::x11

@@ -1,0 +1,204 @@
+// Keys, pointer, focus and grabs. The application window holds the X focus, so
+// keys arrive there (or on a framed window that took the focus itself) and are
+// reported for the window the toolkit considers active: the one last activated
+// by the program or by a click.
+
+#include <cstdlib>
+
+#include "platform/x11/x11_backend_impl.h"
+
+namespace vesk::x11 {
+
+namespace {
+constexpr Time kDoubleClickTime = 500;  // ms between the two presses
+constexpr int kDoubleClickDistance = 4;  // pixels either way
+
+Modifiers modifiers_of(unsigned state) {
+    return {(state & ShiftMask) != 0, (state & ControlMask) != 0, (state & Mod1Mask) != 0};
+}
+}  // namespace
+
+WindowId X11Backend::key_target() const {
+    if (const NativeWindow* w = find(m_active); w && w->visible && w->is_managed()) return w->id;
+    const WindowId main = main_window();
+    if (const NativeWindow* w = find(main); w && w->visible) return main;
+    return 0;
+}
+
+void X11Backend::on_key(XKeyEvent& ev, bool press) {
+    const WindowId target = key_target();
+    if (!press) {
+        KeyInput in;
+        if (!m_keyboard->release(ev, in) || in.key == Key::None || !target) return;
+        Event e = make(EventType::KeyUp, target);
+        e.key = in.key;
+        e.mods = in.mods;
+        push(std::move(e));
+        return;
+    }
+    KeyInput in = m_keyboard->press(ev);
+    if (!target) return;
+    if (in.key != Key::None) {
+        Event e = make(EventType::KeyDown, target);
+        e.key = in.key;
+        e.mods = in.mods;
+        e.is_repeat = in.is_repeat;
+        push(std::move(e));
+    }
+    if (!in.text.empty()) {
+        Event e = make(EventType::TextInput, target);
+        e.text = std::move(in.text);
+        push(std::move(e));
+    }
+    // A WM takes Alt+F4 with a passive grab, so it reaches us only when no WM runs or
+    // while we hold an active grab (an open menu): close the menu, then ask to close.
+    if (in.key == Key::F4 && in.mods.alt && !in.mods.ctrl && !in.is_repeat) {
+        lose_grab();
+        push(make(EventType::CloseRequest, target));
+    }
+}
+
+void X11Backend::on_button(const XButtonEvent& ev, bool press) {
+    NativeWindow* w = find_x(ev.window);
+    if (!w) return;
+    Event e = make(press ? EventType::MouseDown : EventType::MouseUp, w->id);
+    e.pos = {ev.x, ev.y};
+    e.screen_pos = {ev.x_root, ev.y_root};
+    e.mods = modifiers_of(ev.state);
+    if (ev.button == Button4 || ev.button == Button5) {
+        if (!press) return;
+        e.type = EventType::MouseWheel;
+        e.clicks = ev.button == Button4 ? 1 : -1;
+        push(std::move(e));
+        return;
+    }
+    switch (ev.button) {
+    case Button1: e.button = MouseButton::Left; break;
+    case Button2: e.button = MouseButton::Middle; break;
+    case Button3: e.button = MouseButton::Right; break;
+    default: return;
+    }
+    if (press) {
+        // A second press of the same button, soon and close by, is a double click;
+        // a third starts over.
+        Click& last = m_last_click;
+        const bool is_double = !last.was_double && last.window == w->id && last.button == ev.button &&
+                               ev.time - last.time <= kDoubleClickTime &&
+                               std::abs(ev.x_root - last.pos.x) <= kDoubleClickDistance &&
+                               std::abs(ev.y_root - last.pos.y) <= kDoubleClickDistance;
+        e.clicks = is_double ? 2 : 1;
+        last = {w->id, ev.button, ev.time, {ev.x_root, ev.y_root}, is_double};
+        if (w->is_managed()) {
+            set_active(w->id);
+            take_focus_for(*w, ev.time);
+        }
+    }
+    push(std::move(e));
+}
+
+void X11Backend::on_motion(const XMotionEvent& ev) {
+    NativeWindow* w = find_x(ev.window);
+    if (!w) return;
+    Event e = make(EventType::MouseMove, w->id);
+    e.pos = {ev.x, ev.y};
+    e.screen_pos = {ev.x_root, ev.y_root};
+    e.mods = modifiers_of(ev.state);
+    // Moves queued back to back collapse into the latest.
+    if (!m_queue.empty() && m_queue.back().type == EventType::MouseMove && m_queue.back().window == w->id)
+        m_queue.back() = std::move(e);
+    else
+        push(std::move(e));
+}
+
+void X11Backend::on_crossing(const XCrossingEvent& ev) {
+    // Crossings that end a grab we did not release mean the grab was broken.
+    if (ev.mode == NotifyUngrab && m_grab) lose_grab();
+    if (ev.type != LeaveNotify || ev.mode == NotifyGrab || ev.detail == NotifyInferior) return;
+    if (NativeWindow* w = find_x(ev.window)) push(make(EventType::MouseLeave, w->id));
+}
+
+void X11Backend::on_focus(const XFocusChangeEvent& ev, bool in) {
+    // Grabs (an open menu) move the focus only for their duration: not a deactivation.
+    if (ev.mode == NotifyGrab || ev.mode == NotifyUngrab) {
+        if (ev.mode == NotifyUngrab && m_grab && in) lose_grab();
+        return;
+    }
+    if (ev.detail == NotifyPointer || ev.detail == NotifyPointerRoot || ev.detail == NotifyDetailNone) return;
+    if (in) {
+        NativeWindow* w = ev.window == m_app ? nullptr : find_x(ev.window);
+        if (ev.window != m_app && !w) return;
+        m_x_focus = ev.window;
+        m_keyboard->focus_in(ev.window);
+        if (w) m_active = w->id;
+        report_focus(key_target());
+    } else if (m_x_focus == ev.window) {
+        // Reported after the batch unless a FocusIn of ours follows (read_pending).
+        m_x_focus = kNone;
+        m_keyboard->focus_out();
+    }
+}
+
+void X11Backend::report_focus(WindowId id) {
+    if (id == m_focus_reported) return;
+    if (m_focus_reported && find(m_focus_reported)) {
+        Event e = make(EventType::FocusOut, m_focus_reported);
+        e.focus_reason = FocusReason::Activation;
+        push(std::move(e));
+    }
+    m_focus_reported = id;
+    if (id) {
+        Event e = make(EventType::FocusIn, id);
+        e.focus_reason = FocusReason::Activation;
+        push(std::move(e));
+    }
+}
+
+void X11Backend::set_active(WindowId id) {
+    m_active = id;
+    if (m_x_focus != kNone) report_focus(key_target());
+}
+
+void X11Backend::take_focus_for(const NativeWindow& w, Time time) {
+    // Frameless windows take no input: their keys go through the application window.
+    const bool own_focus = w.kind == WindowKind::Sizeable;
+    const ::Window target = own_focus ? w.xid : m_app;
+    if (target == m_x_focus) return;
+    if (own_focus ? !w.viewable : !m_app_viewable) return;  // BadMatch before the map
+    if (own_focus && m_wm_running) return;                   // the WM focuses framed windows on click
+    XSetInputFocus(m_display, target, RevertToParent, time);
+}
+
+bool X11Backend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t time) {
+    NativeWindow* w = find(id);
+    if (!w || !alive()) return false;
+    const Time t = time ? static_cast<Time>(time) : CurrentTime;
+    const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    if (XGrabPointer(m_display, w->xid, True, mask, GrabModeAsync, GrabModeAsync, kNone, m_cursors->get(shape), t) !=
+        GrabSuccess)
+        return false;
+    const ::Window keyboard = m_x_focus != kNone ? m_x_focus : m_app;
+    if (XGrabKeyboard(m_display, keyboard, True, GrabModeAsync, GrabModeAsync, t) != GrabSuccess) {
+        XUngrabPointer(m_display, t);
+        return false;
+    }
+    m_grab = id;
+    return true;
+}
+
+void X11Backend::release_grab() {
+    if (!m_grab) return;
+    m_grab = 0;
+    if (!alive()) return;
+    XUngrabPointer(m_display, CurrentTime);
+    XUngrabKeyboard(m_display, CurrentTime);
+    XFlush(m_display);
+}
+
+void X11Backend::lose_grab() {
+    if (!m_grab) return;
+    const WindowId g = m_grab;
+    release_grab();
+    push(make(EventType::CaptureLost, g));
+}
+
+}  // namespace vesk::x11

@@ -1,0 +1,61 @@
+// Key presses to our events: the input method (XIM, no pre-edit or status
+// window), the classic virtual-key codes taken from the group-1 level-1 keysym
+// (so Ctrl+C and F1 work while another layout group is active), and the typed text.
+#pragma once
+
+#include "platform/x11/xlib.h"
+
+
+#include <bitset>
+#include <string>
+
+#include "platform/keys.h"
+
+namespace vesk::x11 {
+
+struct KeyInput {
+    Key key = Key::None;  // None for text an input method commits without a key
+    Modifiers mods;
+    bool is_repeat = false;
+    std::string text;     // printable UTF-8 typed by this press; empty with Ctrl or Alt held
+};
+
+class Keyboard {
+public:
+    explicit Keyboard(Display* d) : m_display(d) {}
+    ~Keyboard();
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
+    // Opens the input method and an input context whose client and focus window is w;
+    // without one, lookups fall back to XLookupString. Returns the event mask the
+    // input method needs on its focus windows.
+    long open(::Window w);
+    void focus_in(::Window w);
+    void focus_out();
+
+    KeyInput press(XKeyEvent& ev);
+    // False when the release belongs to an auto-repeat pair and is to be dropped.
+    bool release(XKeyEvent& ev, KeyInput& out);
+    void mapping_changed(XMappingEvent& ev);
+    // Forget which keys are down, after the focus went elsewhere.
+    void reset() { m_down.reset(); }
+
+private:
+    std::string lookup(XKeyEvent& ev, KeySym& keysym);
+
+    Display* m_display;
+    XIM m_im = nullptr;
+    XIC m_ic = nullptr;
+    ::Window m_focus = kNone;
+    bool m_detectable_repeat = false;
+    std::bitset<256> m_down;
+};
+
+Key virtual_key_for(KeySym keysym);
+// UTF-8 for the keysyms XLookupString cannot name outside a UTF-8 locale:
+// Latin-1, Cyrillic and the Unicode keysyms.
+std::string utf8_for_keysym(KeySym keysym);
+void append_utf8(std::string& out, unsigned code);
+
+}  // namespace vesk::x11

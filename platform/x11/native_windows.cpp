@@ -1,0 +1,258 @@
+// The program's own windows. Frameless: a normal managed top-level without
+// decorations, Close as its only function and a fixed size. Sizeable: a framed
+// managed window placed so that its frame's outer corner lands where asked.
+// Popup: override-redirect, never focused. All managed ones are transient for
+// the application window and kept off the task bar and pager.
+
+#include <algorithm>
+
+#include "platform/x11/x11_backend_impl.h"
+
+namespace vesk::x11 {
+
+namespace {
+constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                               ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
+                               FocusChangeMask | PropertyChangeMask;
+
+void set_wm_hints(Display* d, ::Window w, bool input, ::Window group) {
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint | WindowGroupHint;
+    hints.input = input ? True : False;
+    hints.initial_state = NormalState;
+    hints.window_group = group;
+    XSetWMHints(d, w, &hints);
+}
+}  // namespace
+
+NativeWindow* X11Backend::find(WindowId id) {
+    for (auto& w : m_windows)
+        if (w->id == id) return w.get();
+    return nullptr;
+}
+
+const NativeWindow* X11Backend::find(WindowId id) const {
+    for (const auto& w : m_windows)
+        if (w->id == id) return w.get();
+    return nullptr;
+}
+
+NativeWindow* X11Backend::find_x(::Window xid) {
+    for (auto& w : m_windows)
+        if (w->xid == xid) return w.get();
+    return nullptr;
+}
+
+Point X11Backend::outer_position(const NativeWindow& w, Rect surface) const {
+    if (w.kind != WindowKind::Sizeable) return surface.top_left();
+    const FrameExtents e = frame_extents(WindowKind::Sizeable);
+    return {surface.x - e.left, surface.y - e.top};
+}
+
+FrameExtents X11Backend::frame_extents(WindowKind kind) const {
+    if (kind != WindowKind::Sizeable || !m_wm_running) return {};
+    return m_sizeable_extents;
+}
+
+WindowId X11Backend::create_window(const WindowSpec& spec) {
+    if (!alive()) return 0;
+    auto w = std::make_unique<NativeWindow>();
+    w->id = m_next_id++;
+    w->kind = spec.kind;
+    w->owner = spec.owner;
+    w->rect = spec.rect;
+    w->fixed_size = spec.fixed_size || spec.kind == WindowKind::Frameless;
+
+    XSetWindowAttributes a{};
+    a.background_pixmap = kNone;  // the server never clears to a background before our pixels
+    a.bit_gravity = NorthWestGravity;
+    a.event_mask = kWindowEvents | m_im_events;
+    a.cursor = m_cursors->get(CursorShape::Arrow);
+    unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWCursor;
+    if (spec.kind == WindowKind::Popup) {
+        a.override_redirect = True;
+        a.save_under = True;
+        mask |= CWOverrideRedirect | CWSaveUnder;
+    }
+    const Point pos = outer_position(*w, spec.rect);
+    w->xid = XCreateWindow(m_display, m_root, pos.x, pos.y, static_cast<unsigned>(std::max(1, spec.rect.width)),
+                           static_cast<unsigned>(std::max(1, spec.rect.height)), 0, CopyFromParent, InputOutput,
+                           CopyFromParent, mask, &a);
+    m_props->set_identity(w->xid, m_exe_name, m_app);
+    m_props->set_title(w->xid, spec.title);
+
+    switch (spec.kind) {
+    case WindowKind::Frameless:
+        m_props->set_motif(w->xid, kMotifClose, 0);
+        m_props->set_type(w->xid, {m_atoms.net_wm_window_type_normal});
+        m_props->set_size_hints(w->xid, pos, spec.rect.size(), true);
+        m_props->set_transient_for(w->xid, m_app);
+        // The ICCCM "no input" model: the application window keeps the X focus.
+        set_wm_hints(m_display, w->xid, false, m_app);
+        break;
+    case WindowKind::Sizeable:
+        m_props->set_type(w->xid, {m_atoms.net_wm_window_type_normal});
+        m_props->set_size_hints(w->xid, pos, spec.rect.size(), w->fixed_size);
+        m_props->set_transient_for(w->xid, m_app);
+        set_wm_hints(m_display, w->xid, true, m_app);
+        if (m_wm_running && !m_extents_known) m_props->send_request_frame_extents(w->xid);
+        break;
+    case WindowKind::Popup: {
+        m_props->set_type(w->xid, {m_atoms.net_wm_window_type_dropdown_menu});
+        const NativeWindow* owner = find(spec.owner);
+        m_props->set_transient_for(w->xid, owner ? owner->xid : m_app);
+        set_wm_hints(m_display, w->xid, false, m_app);
+        break;
+    }
+    }
+    if (w->is_managed()) write_state(*w);
+    const WindowId id = w->id;
+    m_windows.push_back(std::move(w));
+    return id;
+}
+
+void X11Backend::destroy_window(WindowId id) {
+    NativeWindow* w = find(id);
+    if (!w) return;
+    if (m_grab == id) release_grab();
+    if (w->visible) hide_window(id);
+    if (m_active == id) m_active = 0;
+    if (m_focus_reported == id) m_focus_reported = 0;
+    if (alive()) XDestroyWindow(m_display, w->xid);
+    std::erase_if(m_windows, [&](const auto& p) { return p->id == id; });
+}
+
+void X11Backend::write_state(NativeWindow& w) {
+    std::vector<Atom> states = {m_atoms.net_wm_state_skip_taskbar, m_atoms.net_wm_state_skip_pager};
+    if (w.maximized) {
+        states.push_back(m_atoms.net_wm_state_maximized_vert);
+        states.push_back(m_atoms.net_wm_state_maximized_horz);
+    }
+    m_props->write_state(w.xid, states);
+}
+
+void X11Backend::map_native(NativeWindow& w) {
+    // WMs delete _NET_WM_STATE when a window is withdrawn: write it again before every map.
+    if (w.is_managed()) write_state(w);
+    XMapRaised(m_display, w.xid);
+    w.mapped = true;
+}
+
+void X11Backend::unmap_native(NativeWindow& w) {
+    if (w.is_managed()) XWithdrawWindow(m_display, w.xid, m_screen);
+    else XUnmapWindow(m_display, w.xid);
+    w.mapped = false;
+    w.focus_on_map = false;
+}
+
+void X11Backend::show_window(WindowId id, bool activate) {
+    NativeWindow* w = find(id);
+    if (!w || !alive()) return;
+    w->visible = true;
+    if (w->is_managed() && !m_app_mapped) show_application(false);
+    if (m_app_minimized) return;  // mapped when the program is restored
+    if (!w->mapped) map_native(*w);
+    else XRaiseWindow(m_display, w->xid);
+    if (activate && w->is_managed()) activate_window(id);
+}
+
+void X11Backend::hide_window(WindowId id) {
+    NativeWindow* w = find(id);
+    if (!w) return;
+    w->visible = false;
+    if (m_grab == id) release_grab();
+    if (!alive()) return;
+    if (w->mapped) unmap_native(*w);
+    if (m_active == id) m_active = 0;
+    if (m_focus_reported == id) report_focus(m_x_focus != kNone ? key_target() : 0);
+    // The task-bar entry goes with the last visible window.
+    if (w->is_managed() && m_app_mapped && !any_managed_visible()) {
+        XWithdrawWindow(m_display, m_app, m_screen);
+        m_app_mapped = false;
+        m_app_minimized = false;
+    }
+}
+
+void X11Backend::activate_window(WindowId id) {
+    NativeWindow* w = find(id);
+    if (!w || !w->is_managed() || !alive()) return;
+    set_active(id);
+    if (m_app_minimized) return;
+    if (m_wm_running) {
+        m_props->send_activate(w->kind == WindowKind::Sizeable ? w->xid : m_app, m_last_time);
+    } else if (w->viewable && (w->kind == WindowKind::Sizeable || m_app_viewable)) {
+        take_focus_for(*w, CurrentTime);
+    } else {
+        w->focus_on_map = true;
+    }
+}
+
+void X11Backend::minimize_window(WindowId id) {
+    NativeWindow* w = find(id);
+    if (!w || !alive()) return;
+    // The main window has no task-bar entry of its own: minimising it minimises the program.
+    if (w->kind == WindowKind::Frameless || id == main_window()) minimize_application();
+    else if (w->mapped) XIconifyWindow(m_display, w->xid, m_screen);
+}
+
+void X11Backend::set_maximized(WindowId id, bool maximized) {
+    NativeWindow* w = find(id);
+    if (!w || !w->is_managed() || !alive() || w->maximized == maximized) return;
+    w->maximized = maximized;
+    // The property only while withdrawn; a mapped window's state is the WM's to change.
+    if (w->mapped && m_wm_running)
+        m_props->send_state(w->xid, maximized ? 1 : 0, m_atoms.net_wm_state_maximized_vert,
+                            m_atoms.net_wm_state_maximized_horz);
+    else
+        write_state(*w);
+}
+
+void X11Backend::set_window_title(WindowId id, std::string_view title) {
+    if (NativeWindow* w = find(id); w && alive()) m_props->set_title(w->xid, title);
+}
+
+void X11Backend::set_window_icon(WindowId id, std::span<const IconImage> images) {
+    if (NativeWindow* w = find(id); w && alive()) m_props->set_icon(w->xid, images);
+}
+
+void X11Backend::set_window_rect(WindowId id, Rect rect, bool fixed_size) {
+    NativeWindow* w = find(id);
+    if (!w || !alive()) return;
+    w->rect = rect;
+    w->fixed_size = fixed_size || w->kind == WindowKind::Frameless;
+    const Point pos = outer_position(*w, rect);
+    if (w->is_managed()) m_props->set_size_hints(w->xid, pos, rect.size(), w->fixed_size);
+    XMoveResizeWindow(m_display, w->xid, pos.x, pos.y, static_cast<unsigned>(std::max(1, rect.width)),
+                      static_cast<unsigned>(std::max(1, rect.height)));
+}
+
+void X11Backend::read_frame_extents(::Window xid) {
+    NativeWindow* w = find_x(xid);
+    if (!w || w->kind != WindowKind::Sizeable) return;
+    Atom type = kNone;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, xid, m_atoms.net_frame_extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 4) {
+        const long* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+        m_sizeable_extents = {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                              static_cast<int>(v[3])};
+        m_extents_known = true;
+    }
+    if (data) XFree(data);
+}
+
+void X11Backend::present(WindowId id, const PixelView& pixels, Rect dirty) {
+    if (NativeWindow* w = find(id); w && alive()) m_presenter->present(w->xid, pixels, dirty);
+}
+
+void X11Backend::set_cursor(WindowId id, CursorShape shape) {
+    NativeWindow* w = find(id);
+    if (!w || !alive() || w->cursor == shape) return;
+    w->cursor = shape;
+    XDefineCursor(m_display, w->xid, m_cursors->get(shape));
+}
+
+}  // namespace vesk::x11

@@ -1,0 +1,74 @@
+#include "platform/x11/signal_pipe.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace vesk::x11 {
+
+namespace {
+
+// A signal handler can reach only these; there is one pipe per process.
+volatile std::sig_atomic_t g_terminate = 0;
+volatile int g_write_fd = -1;
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+extern "C" void on_termination_signal(int) {
+    int saved = errno;
+    g_terminate = 1;
+    if (g_write_fd >= 0) {
+        char byte = 'T';
+        [[maybe_unused]] ssize_t n = write(g_write_fd, &byte, 1);
+    }
+    errno = saved;
+}
+
+}  // namespace
+
+bool SignalPipe::open() {
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    m_read_fd = fds[0];
+    m_write_fd = fds[1];
+    g_write_fd = m_write_fd;
+    struct sigaction sa {};
+    sa.sa_handler = on_termination_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : kSignals) sigaction(s, &sa, nullptr);
+    return true;
+}
+
+SignalPipe::~SignalPipe() {
+    if (m_write_fd < 0) return;
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    for (int s : kSignals) sigaction(s, &sa, nullptr);
+    g_write_fd = -1;
+    close(m_write_fd);
+    close(m_read_fd);
+}
+
+void SignalPipe::wake() const {
+    if (m_write_fd < 0) return;
+    char byte = 'W';
+    [[maybe_unused]] ssize_t n = write(m_write_fd, &byte, 1);  // a full pipe already wakes
+}
+
+void SignalPipe::drain() const {
+    char buf[64];
+    while (read(m_read_fd, buf, sizeof buf) > 0) {
+    }
+}
+
+bool SignalPipe::take_termination() {
+    if (!g_terminate) return false;
+    g_terminate = 0;
+    return true;
+}
+
+}  // namespace vesk::x11

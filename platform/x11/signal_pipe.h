@@ -1,0 +1,28 @@
+// The self-pipe that ends the backend's wait: SIGTERM, SIGHUP and SIGINT write a
+// byte into it (and raise a flag), and so does wake().
+#pragma once
+
+namespace vesk::x11 {
+
+class SignalPipe {
+public:
+    SignalPipe() = default;
+    ~SignalPipe();
+    SignalPipe(const SignalPipe&) = delete;
+    SignalPipe& operator=(const SignalPipe&) = delete;
+
+    // Creates the pipe (non-blocking, close-on-exec) and installs the handlers.
+    bool open();
+    int read_fd() const { return m_read_fd; }
+    void wake() const;
+    // Empties the pipe after poll() reported it readable.
+    void drain() const;
+    // A termination signal arrived since the last call.
+    bool take_termination();
+
+private:
+    int m_read_fd = -1;
+    int m_write_fd = -1;
+};
+
+}  // namespace vesk::x11

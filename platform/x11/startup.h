@@ -1,0 +1,33 @@
+// What the backend reads once when it starts: the launcher's show command, the
+// logical DPI, the executable's name for WM_CLASS, and whether a WM is running.
+#pragma once
+
+#include "platform/x11/xlib.h"
+
+
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/x11/atoms.h"
+
+namespace vesk::x11 {
+
+// The launcher passes the show state in VESK_SHOWCMD, a classic SW_* number
+// (3 shows maximised, 7 minimised without activation) or the names "maximized"
+// and "minimized". It is read once and removed from the environment, so that
+// programs started later do not inherit it. Every other value is the default.
+StartupShow take_startup_show();
+StartupShow parse_show_command(const char* value);
+
+// Xft.dpi from the server's resource database, rounded; 96 when absent or
+// outside 24..960.
+int read_logical_dpi(Display* display);
+
+// The executable's file name without its folder.
+std::string executable_name();
+
+// A WM is running when the root's _NET_SUPPORTING_WM_CHECK names a window that
+// names itself, or when someone owns the screen's WM_S<n> selection.
+bool window_manager_running(Display* display, ::Window root, const Atoms& atoms);
+
+}  // namespace vesk::x11

@@ -1,0 +1,115 @@
+#include "platform/x11/window_properties.h"
+
+#include <unistd.h>
+
+#include <cctype>
+
+namespace vesk::x11 {
+
+namespace {
+void change_longs(Display* d, ::Window w, Atom property, Atom type, const long* values, int count) {
+    XChangeProperty(d, w, property, type, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(values),
+                    count);
+}
+}  // namespace
+
+void WindowProperties::set_identity(::Window w, const std::string& res_name, ::Window leader) const {
+    std::string res_class = res_name;
+    if (!res_class.empty()) res_class[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(res_class[0])));
+    XClassHint hint{const_cast<char*>(res_name.c_str()), const_cast<char*>(res_class.c_str())};
+    // With no names, Xutf8SetWMProperties sets only WM_CLASS, WM_CLIENT_MACHINE and WM_LOCALE_NAME.
+    Xutf8SetWMProperties(m_display, w, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &hint);
+
+    const long pid = static_cast<long>(getpid());
+    change_longs(m_display, w, m_atoms.net_wm_pid, XA_CARDINAL, &pid, 1);
+    const long leader_id = static_cast<long>(leader);
+    change_longs(m_display, w, m_atoms.wm_client_leader, XA_WINDOW, &leader_id, 1);
+    Atom protocols[] = {m_atoms.wm_delete_window, m_atoms.net_wm_ping};
+    XSetWMProtocols(m_display, w, protocols, 2);
+}
+
+void WindowProperties::set_title(::Window w, std::string_view utf8) const {
+    const std::string title(utf8);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(title.data());
+    const int n = static_cast<int>(title.size());
+    XChangeProperty(m_display, w, m_atoms.net_wm_name, m_atoms.utf8_string, 8, PropModeReplace, bytes, n);
+    XChangeProperty(m_display, w, m_atoms.net_wm_icon_name, m_atoms.utf8_string, 8, PropModeReplace, bytes, n);
+    Xutf8SetWMProperties(m_display, w, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+}
+
+void WindowProperties::set_icon(::Window w, std::span<const IconImage> images) const {
+    std::vector<long> data;
+    for (const IconImage& image : images) {
+        const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+        if (image.width <= 0 || image.height <= 0 || image.argb.size() < count) continue;
+        data.push_back(image.width);
+        data.push_back(image.height);
+        for (size_t i = 0; i < count; ++i) data.push_back(static_cast<long>(image.argb[i]));
+    }
+    if (data.empty()) {
+        XDeleteProperty(m_display, w, m_atoms.net_wm_icon);
+        return;
+    }
+    change_longs(m_display, w, m_atoms.net_wm_icon, XA_CARDINAL, data.data(), static_cast<int>(data.size()));
+}
+
+void WindowProperties::set_motif(::Window w, long functions, long decorations) const {
+    constexpr long kFunctionsFlag = 1, kDecorationsFlag = 2;
+    const long hints[5] = {kFunctionsFlag | kDecorationsFlag, functions, decorations, 0, 0};
+    change_longs(m_display, w, m_atoms.motif_wm_hints, m_atoms.motif_wm_hints, hints, 5);
+}
+
+void WindowProperties::set_type(::Window w, std::initializer_list<Atom> types) const {
+    std::vector<long> values(types.begin(), types.end());
+    change_longs(m_display, w, m_atoms.net_wm_window_type, XA_ATOM, values.data(), static_cast<int>(values.size()));
+}
+
+void WindowProperties::set_size_hints(::Window w, Point pos, Size size, bool fixed) const {
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition | PWinGravity;
+    hints.x = pos.x;
+    hints.y = pos.y;
+    hints.win_gravity = NorthWestGravity;
+    if (fixed) {
+        hints.flags |= PMinSize | PMaxSize;
+        hints.min_width = hints.max_width = size.width;
+        hints.min_height = hints.max_height = size.height;
+    }
+    XSetWMNormalHints(m_display, w, &hints);
+}
+
+void WindowProperties::write_state(::Window w, const std::vector<Atom>& states) const {
+    std::vector<long> values(states.begin(), states.end());
+    change_longs(m_display, w, m_atoms.net_wm_state, XA_ATOM, values.data(), static_cast<int>(values.size()));
+}
+
+void WindowProperties::send_state(::Window w, long action, Atom first, Atom second) const {
+    send_to_root(w, m_atoms.net_wm_state, action, static_cast<long>(first), static_cast<long>(second), 1);
+}
+
+void WindowProperties::send_activate(::Window w, Time time) const {
+    send_to_root(w, m_atoms.net_active_window, 1, static_cast<long>(time), 0, 0);
+}
+
+void WindowProperties::send_request_frame_extents(::Window w) const {
+    send_to_root(w, m_atoms.net_request_frame_extents, 0, 0, 0, 0);
+}
+
+void WindowProperties::set_transient_for(::Window w, ::Window owner) const {
+    XSetTransientForHint(m_display, w, owner);
+}
+
+void WindowProperties::send_to_root(::Window w, Atom type, long l0, long l1, long l2, long l3) const {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = type;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = l0;
+    ev.xclient.data.l[1] = l1;
+    ev.xclient.data.l[2] = l2;
+    ev.xclient.data.l[3] = l3;
+    XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+}  // namespace vesk::x11

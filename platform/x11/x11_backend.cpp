@@ -1,0 +1,289 @@
+// Start, shutdown and the event loop of the Xlib backend: X events become our
+// Event values in a queue; the wait sleeps in poll() on the X connection and the
+// self-pipe, so an idle program wakes for nothing.
+#include "platform/x11/x11_backend.h"
+
+#include <poll.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/x11/startup.h"
+#include "platform/x11/x11_backend_impl.h"
+
+namespace vesk {
+
+std::unique_ptr<Backend> open_x11_backend(std::string& error) {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) {
+        error = "no X display: DISPLAY is not set";
+        return nullptr;
+    }
+    // Only the character type: Xlib's input method and text properties need it,
+    // and number formatting elsewhere in the program stays "C".
+    if (!std::setlocale(LC_CTYPE, "") || !XSupportsLocale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        error = "cannot open the X display \"" + std::string(name) + "\"";
+        return nullptr;
+    }
+    auto backend = std::make_unique<x11::X11Backend>(display);
+    if (!backend->start(error)) return nullptr;
+    return backend;
+}
+
+}  // namespace vesk
+
+namespace vesk::x11 {
+
+namespace {
+
+// Errors on foreign or vanished windows (a clipboard requestor that is gone, a
+// focus request that came too early) are expected; Xlib's default would exit.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+// A lost connection (the server ended at log-off) must not exit the process:
+// both handlers return, Xlib returns to the caller, and the loop reports Terminate.
+int on_io_error(Display*) { return 0; }
+void on_io_error_exit(Display*, void* backend) { static_cast<X11Backend*>(backend)->on_display_lost(); }
+
+constexpr int kMaxEventsPerRead = 4096;
+
+}  // namespace
+
+X11Backend::X11Backend(Display* display) : m_display(display) {}
+
+bool X11Backend::start(std::string& error) {
+    XSetErrorHandler(ignore_x_error);
+    XSetIOErrorHandler(on_io_error);
+    XSetIOErrorExitHandler(m_display, on_io_error_exit, this);
+
+    m_screen = DefaultScreen(m_display);
+    m_root = RootWindow(m_display, m_screen);
+    intern_atoms(m_display, m_screen, m_atoms);
+    m_dpi = read_logical_dpi(m_display);
+    m_exe_name = executable_name();
+    m_wm_running = window_manager_running(m_display, m_root, m_atoms);
+    m_startup_show = take_startup_show();
+    // Without a WM nothing could restore an iconic start: show normally.
+    if (m_startup_show == StartupShow::MinimizedNoActivate && !m_wm_running) m_startup_show = StartupShow::Default;
+
+    if (!m_pipe.open()) {
+        error = "cannot create the wake-up pipe";
+        return false;
+    }
+    m_props = std::make_unique<WindowProperties>(m_display, m_root, m_atoms);
+    m_presenter = std::make_unique<Presenter>(m_display, m_screen);
+    m_cursors = std::make_unique<CursorSet>(m_display);
+    m_keyboard = std::make_unique<Keyboard>(m_display);
+    create_application_window();
+    m_clipboard = std::make_unique<Clipboard>(m_display, m_atoms, m_app);
+    XFlush(m_display);
+    if (!alive()) {
+        error = "the X display closed the connection";
+        return false;
+    }
+    return true;
+}
+
+X11Backend::~X11Backend() {
+    if (!alive()) {
+        // Nothing may touch a dead connection; the process is about to end.
+        (void)m_keyboard.release();
+        (void)m_presenter.release();
+        (void)m_cursors.release();
+        return;
+    }
+    if (m_grab) release_grab();
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) XDestroyWindow(m_display, (*it)->xid);
+    m_windows.clear();
+    m_keyboard.reset();
+    m_clipboard.reset();
+    m_cursors.reset();
+    m_presenter.reset();
+    if (m_app) XDestroyWindow(m_display, m_app);
+    XCloseDisplay(m_display);
+}
+
+Event X11Backend::make(EventType type, WindowId window) const {
+    Event e;
+    e.type = type;
+    e.window = window;
+    e.time = static_cast<std::uint32_t>(m_last_time);
+    return e;
+}
+
+bool X11Backend::poll_event(Event& out) {
+    if (m_queue.empty()) {
+        if (m_pipe.take_termination()) push(make(EventType::Terminate, main_window()));
+        read_pending();
+        if (m_lost && !m_lost_reported) {
+            m_lost_reported = true;
+            push(make(EventType::Terminate, main_window()));
+        }
+    }
+    if (m_queue.empty()) return false;
+    out = std::move(m_queue.front());
+    m_queue.pop_front();
+    return true;
+}
+
+void X11Backend::read_pending() {
+    for (int n = 0; n < kMaxEventsPerRead && alive() && XPending(m_display) > 0; ++n) {
+        XEvent ev;
+        XNextEvent(m_display, &ev);
+        if (XFilterEvent(&ev, kNone)) continue;
+        dispatch(ev);
+    }
+    if (!alive()) return;
+    flush_configures();
+    // A FocusOut is reported only when no FocusIn of ours followed it in the same batch,
+    // so that focus moving between our own windows does not look like a deactivation.
+    if (m_x_focus == kNone && m_focus_reported) report_focus(0);
+}
+
+void X11Backend::wait_for_event() {
+    if (!m_queue.empty() || !alive()) return;
+    if (XPending(m_display) > 0 || !alive()) return;  // XPending also flushes the output
+    pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
+    if (poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
+}
+
+void X11Backend::dispatch(XEvent& ev) {
+    switch (ev.type) {
+    case KeyPress:
+    case KeyRelease: note_time(ev.xkey.time); break;
+    case ButtonPress:
+    case ButtonRelease: note_time(ev.xbutton.time); break;
+    case MotionNotify: note_time(ev.xmotion.time); break;
+    case EnterNotify:
+    case LeaveNotify: note_time(ev.xcrossing.time); break;
+    case PropertyNotify: note_time(ev.xproperty.time); break;
+    default: break;
+    }
+    if (m_clipboard && m_clipboard->handle(ev)) return;
+
+    switch (ev.type) {
+    case KeyPress: on_key(ev.xkey, true); break;
+    case KeyRelease: on_key(ev.xkey, false); break;
+    case ButtonPress: on_button(ev.xbutton, true); break;
+    case ButtonRelease: on_button(ev.xbutton, false); break;
+    case MotionNotify: on_motion(ev.xmotion); break;
+    case EnterNotify:
+    case LeaveNotify: on_crossing(ev.xcrossing); break;
+    case kFocusIn: on_focus(ev.xfocus, true); break;
+    case kFocusOut: on_focus(ev.xfocus, false); break;
+    case kExpose:
+        if (NativeWindow* w = find_x(ev.xexpose.window)) {
+            w->damage = w->damage.united({ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height});
+            if (ev.xexpose.count == 0 && !w->damage.is_empty()) {
+                Event e = make(EventType::Expose, w->id);
+                e.rect = w->damage;
+                w->damage = {};
+                push(std::move(e));
+            }
+        }
+        break;
+    case ConfigureNotify: on_configure(ev.xconfigure); break;
+    case ReparentNotify:
+        if (NativeWindow* w = find_x(ev.xreparent.window)) w->parent_is_root = ev.xreparent.parent == m_root;
+        break;
+    case MapNotify:
+        if (ev.xmap.window == m_app) {
+            m_app_viewable = true;
+            if (m_focus_app_on_map && !m_wm_running) XSetInputFocus(m_display, m_app, RevertToPointerRoot, CurrentTime);
+            m_focus_app_on_map = false;
+        } else if (NativeWindow* w = find_x(ev.xmap.window)) {
+            w->viewable = true;
+            if (w->focus_on_map && !m_wm_running) take_focus_for(*w, CurrentTime);
+            w->focus_on_map = false;
+        }
+        break;
+    case UnmapNotify:
+        if (ev.xunmap.window == m_app) m_app_viewable = false;
+        else if (NativeWindow* w = find_x(ev.xunmap.window)) w->viewable = false;
+        break;
+    case ClientMessage: on_client_message(ev.xclient); break;
+    case PropertyNotify: on_property(ev.xproperty); break;
+    case MappingNotify: m_keyboard->mapping_changed(ev.xmapping); break;
+    default: break;
+    }
+}
+
+void X11Backend::on_client_message(const XClientMessageEvent& ev) {
+    if (ev.message_type != m_atoms.wm_protocols || ev.format != 32) return;
+    const Atom protocol = static_cast<Atom>(ev.data.l[0]);
+    if (protocol == m_atoms.wm_delete_window) {
+        note_time(static_cast<Time>(ev.data.l[1]));
+        // The task-bar entry's Close, and Alt+F4 while the application window holds the focus.
+        WindowId target = 0;
+        if (ev.window == m_app) target = main_window();
+        else if (NativeWindow* w = find_x(ev.window)) target = w->id;
+        if (target) push(make(EventType::CloseRequest, target));
+    } else if (protocol == m_atoms.net_wm_ping && ev.window != m_root) {
+        XEvent reply{};
+        reply.xclient = ev;
+        reply.xclient.window = m_root;
+        XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &reply);
+    }
+}
+
+void X11Backend::on_property(const XPropertyEvent& ev) {
+    if (ev.window == m_app && ev.atom == m_atoms.wm_state) {
+        long state = -1;
+        Atom type = kNone;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (ev.state == PropertyNewValue &&
+            XGetWindowProperty(m_display, m_app, m_atoms.wm_state, 0, 2, False, m_atoms.wm_state, &type, &format,
+                               &count, &after, &data) == Success &&
+            type == m_atoms.wm_state && format == 32 && count >= 1)
+            state = reinterpret_cast<long*>(data)[0];
+        if (data) XFree(data);
+        on_application_state(state);
+    } else if (ev.atom == m_atoms.net_frame_extents && ev.state == PropertyNewValue) {
+        read_frame_extents(ev.window);
+    }
+}
+
+void X11Backend::on_configure(const XConfigureEvent& ev) {
+    NativeWindow* w = find_x(ev.window);
+    if (!w) return;
+    // A real event from a reparenting WM is relative to the frame; the WM's synthetic
+    // one, and any event of a window that sits on the root, is in screen coordinates.
+    w->configured = {ev.x, ev.y, ev.width, ev.height};
+    w->configure_in_root = ev.send_event || w->parent_is_root;
+    w->configure_pending = true;
+}
+
+void X11Backend::flush_configures() {
+    for (auto& w : m_windows) {
+        if (!w->configure_pending) continue;
+        w->configure_pending = false;
+        Rect r = w->configured;
+        if (!w->configure_in_root) {
+            int x = 0, y = 0;
+            ::Window child = kNone;
+            if (!XTranslateCoordinates(m_display, w->xid, m_root, 0, 0, &x, &y, &child)) continue;
+            r.x = x;
+            r.y = y;
+        }
+        if (r == w->rect) continue;
+        w->rect = r;
+        Event e = make(EventType::Configure, w->id);
+        e.rect = r;
+        push(std::move(e));
+    }
+}
+
+Size X11Backend::screen_size() const {
+    return {DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen)};
+}
+
+std::vector<Rect> X11Backend::monitors() const {
+    Size s = screen_size();
+    return {Rect{0, 0, s.width, s.height}};
+}
+
+}  // namespace vesk::x11

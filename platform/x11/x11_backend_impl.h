@@ -1,0 +1,189 @@
+// The Xlib backend's state. The member functions are split by idea:
+// x11_backend.cpp (start, shutdown, the event loop and translation),
+// application_window.cpp (the task-bar entry, minimise and restore together),
+// native_windows.cpp (the program's windows), input.cpp (keys, pointer, focus,
+// grabs), clipboard_access.cpp (the bounded wait for another owner's text).
+#pragma once
+
+#include "platform/x11/xlib.h"
+
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/x11/atoms.h"
+#include "platform/x11/clipboard.h"
+#include "platform/x11/cursors.h"
+#include "platform/x11/keyboard.h"
+#include "platform/x11/presenter.h"
+#include "platform/x11/signal_pipe.h"
+#include "platform/x11/window_properties.h"
+
+namespace vesk::x11 {
+
+struct NativeWindow {
+    WindowId id = 0;
+    ::Window xid = kNone;
+    WindowKind kind = WindowKind::Sizeable;
+    WindowId owner = 0;
+    Rect rect;               // the surface in screen coordinates, as last asked for or reported
+    bool fixed_size = false;
+    bool visible = false;    // shown by the toolkit; unmapped while the program is minimised
+    bool mapped = false;     // we asked the server to map it and have not withdrawn it since
+    bool viewable = false;   // MapNotify seen, no UnmapNotify since
+    bool parent_is_root = true;  // not (yet) reparented into a WM frame
+    bool maximized = false;
+    bool focus_on_map = false;
+    CursorShape cursor = CursorShape::Arrow;
+    Rect damage;             // Expose rectangles collected until the count reaches 0
+    bool configure_pending = false;
+    bool configure_in_root = false;  // the pending position is already in screen coordinates
+    Rect configured;
+
+    bool is_managed() const { return kind != WindowKind::Popup; }
+};
+
+class X11Backend final : public Backend {
+public:
+    explicit X11Backend(Display* display);
+    ~X11Backend() override;
+    X11Backend(const X11Backend&) = delete;
+    X11Backend& operator=(const X11Backend&) = delete;
+
+    bool start(std::string& error);
+    void on_display_lost() { m_lost = true; }
+
+    void set_application_title(std::string_view title) override;
+    void set_application_icon(std::span<const IconImage> images) override;
+    void show_application(bool minimized) override;
+    void minimize_application() override;
+    void restore_application() override;
+
+    WindowId create_window(const WindowSpec& spec) override;
+    void destroy_window(WindowId id) override;
+    void show_window(WindowId id, bool activate) override;
+    void hide_window(WindowId id) override;
+    void minimize_window(WindowId id) override;
+    void set_maximized(WindowId id, bool maximized) override;
+    void set_window_title(WindowId id, std::string_view title) override;
+    void set_window_icon(WindowId id, std::span<const IconImage> images) override;
+    void set_window_rect(WindowId id, Rect rect, bool fixed_size) override;
+    void activate_window(WindowId id) override;
+    FrameExtents frame_extents(WindowKind kind) const override;
+    void present(WindowId id, const PixelView& pixels, Rect dirty) override;
+
+    bool poll_event(Event& out) override;
+    void wait_for_event() override;
+    void wake() override { m_pipe.wake(); }
+
+    void set_clipboard_text(std::string utf8) override;
+    std::optional<std::string> clipboard_text() override;
+
+    void set_cursor(WindowId id, CursorShape shape) override;
+    bool grab_pointer(WindowId id, CursorShape shape, std::uint32_t time) override;
+    void release_grab() override;
+
+    Size screen_size() const override;
+    std::vector<Rect> monitors() const override;
+    int logical_dpi() const override { return m_dpi; }
+    StartupShow startup_show() const override { return m_startup_show; }
+
+private:
+    // x11_backend.cpp
+    bool alive() const { return !m_lost; }
+    void read_pending();
+    void dispatch(XEvent& ev);
+    void on_client_message(const XClientMessageEvent& ev);
+    void on_property(const XPropertyEvent& ev);
+    void on_configure(const XConfigureEvent& ev);
+    void flush_configures();
+    void push(Event e) { m_queue.push_back(std::move(e)); }
+    Event make(EventType type, WindowId window) const;
+    void note_time(Time t) {
+        if (t != CurrentTime) m_last_time = t;
+    }
+
+    // application_window.cpp
+    void create_application_window();
+    void map_application(bool iconic);
+    void on_application_state(long state);
+    void withdraw_all_for_minimize();
+    void remap_after_restore();
+    WindowId main_window() const;
+    bool any_managed_visible() const;
+
+    // native_windows.cpp
+    NativeWindow* find(WindowId id);
+    const NativeWindow* find(WindowId id) const;
+    NativeWindow* find_x(::Window xid);
+    void map_native(NativeWindow& w);
+    void unmap_native(NativeWindow& w);
+    void write_state(NativeWindow& w);
+    Point outer_position(const NativeWindow& w, Rect surface) const;
+    void read_frame_extents(::Window xid);
+
+    // input.cpp
+    void on_key(XKeyEvent& ev, bool press);
+    void on_button(const XButtonEvent& ev, bool press);
+    void on_motion(const XMotionEvent& ev);
+    void on_crossing(const XCrossingEvent& ev);
+    void on_focus(const XFocusChangeEvent& ev, bool in);
+    void report_focus(WindowId id);
+    void set_active(WindowId id);
+    void take_focus_for(const NativeWindow& w, Time time);
+    WindowId key_target() const;
+    void lose_grab();
+
+    Display* m_display;
+    int m_screen = 0;
+    ::Window m_root = kNone;
+    bool m_lost = false;
+    bool m_lost_reported = false;
+    bool m_wm_running = false;
+    int m_dpi = 96;
+    StartupShow m_startup_show = StartupShow::Default;
+    std::string m_exe_name;
+    Time m_last_time = CurrentTime;
+
+    Atoms m_atoms{};
+    SignalPipe m_pipe;
+    std::unique_ptr<WindowProperties> m_props;
+    std::unique_ptr<Keyboard> m_keyboard;
+    std::unique_ptr<Presenter> m_presenter;
+    std::unique_ptr<CursorSet> m_cursors;
+    std::unique_ptr<Clipboard> m_clipboard;
+
+    // The application window: the task-bar entry, X focus holder and group leader.
+    ::Window m_app = kNone;
+    bool m_app_mapped = false;
+    bool m_app_viewable = false;
+    bool m_app_minimized = false;
+    bool m_focus_app_on_map = false;
+    long m_im_events = 0;  // what the input method needs selected on focus windows
+
+    std::vector<std::unique_ptr<NativeWindow>> m_windows;  // in creation order
+    WindowId m_next_id = 1;
+    mutable FrameExtents m_sizeable_extents{4, 23, 4, 4};
+    bool m_extents_known = false;
+
+    ::Window m_x_focus = kNone;  // the one of our X windows that holds the X focus
+    WindowId m_active = 0;      // the window the toolkit considers active
+    WindowId m_focus_reported = 0;
+    WindowId m_grab = 0;        // the window holding our pointer grab
+
+    struct Click {
+        WindowId window = 0;
+        unsigned button = 0;
+        Time time = 0;
+        Point pos;
+        bool was_double = false;
+    } m_last_click;
+
+    std::deque<Event> m_queue;
+};
+
+}  // namespace vesk::x11
