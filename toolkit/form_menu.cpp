@@ -1,14 +1,19 @@
 #include "toolkit/form_menu.h"
 
+#include "toolkit/form.h"
+#include "toolkit/menu.h"
+
 namespace vesk::menu_bar {
 
-// Until the menu kind draws a bar, a window with a menu shows none.
-int height(const TMainMenu& /*menu*/, const TForm& /*form*/) { return 0; }
+int height(const TMainMenu& menu, const TForm& form) { return menu.bar_height(form); }
 
-void paint(const TMainMenu& /*menu*/, const TForm& /*form*/, Canvas& /*canvas*/) {}
+void paint(const TMainMenu& menu, const TForm& form, Canvas& canvas) {
+    menu.paint_bar(canvas, {0, 0, form.surface_size().width, height(menu, form)}, form);
+}
 
-bool key_down(TMainMenu& /*menu*/, TForm& /*form*/, const Event& /*e*/) { return false; }
+bool key_down(TMainMenu& menu, TForm& form, const Event& e) { return menu.handle_shortcut(form, e); }
 
-bool mouse(TMainMenu& /*menu*/, TForm& /*form*/, const Event& /*e*/) { return false; }
+// The bar opens no drop-down yet: a press on it is taken and goes no further.
+bool mouse(TMainMenu& /*menu*/, TForm& /*form*/, const Event& /*e*/) { return true; }
 
 }  // namespace vesk::menu_bar
