@@ -156,6 +156,7 @@ private:
     bool navigate_arrow(Key k);
     void track_hover(TControl* under);
     void end_capture(bool notify);
+    void end_drag();
     void create_native();
     Rect placement_rect();
     void keep_on_active_monitor();
@@ -205,7 +206,7 @@ private:
     bool m_in_configure = false;    // the window system moved or resized the window
     bool m_implicit_capture = false;  // the capture came from a press and ends with the last release
     unsigned m_buttons_down = 0;    // bit per MouseButton
-    bool m_scroll_tracking = false;  // the scroll bars took a press
+    TControl* m_drag_source = nullptr;  // an automatic drag runs until the left button is released
 
     std::vector<std::unique_ptr<TComponent>> m_components;
     std::vector<std::pair<std::string, Handler>> m_handlers;

@@ -130,10 +130,11 @@ void TForm::deactivate() {
     }
 }
 
-// A control that is hidden or disabled gives up what it held: the capture, the
-// pointer, and the focus, which moves to the next tab stop that can take it.
+// A control that is hidden or disabled gives up what it held: the capture, a drag,
+// the pointer, and the focus, which moves to the next tab stop that can take it.
 void TForm::focus_moves_from(const TControl& gone) {
     if (m_capture && is_within(m_capture, gone)) end_capture(true);
+    if (m_drag_source && is_within(m_drag_source, gone)) end_drag();
     if (m_hover && is_within(m_hover, gone)) m_hover = nullptr;
     if (!m_focused || !is_within(m_focused, gone)) return;
     const std::vector<TWinControl*> seq = tab_sequence();

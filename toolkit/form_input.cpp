@@ -4,6 +4,11 @@
 // control with the capture, or to the deepest control under the pointer, with the
 // position in that control's coordinates.
 //
+// Automatic dragging: a left press on a control whose DragMode is dmAutomatic starts
+// dragging it at once; the control hears neither the press nor the release. The
+// pointer is grabbed with the no-drop shape, since no control here accepts a drop,
+// and the release ends the drag with no effect.
+//
 // Capture: a press gives the control it lands on an implicit capture, so that it
 // hears the moves and the release even outside itself; the release of the last
 // held button ends it. A control that asks for the capture keeps it until it lets
@@ -134,14 +139,21 @@ bool TForm::route_mouse(const Event& e) {
         return false;
     }
 
+    if (m_drag_source) {
+        if (e.type == EventType::MouseUp && e.button == MouseButton::Left) end_drag();
+        return true;
+    }
+
     TControl* under = child_at(e.pos);
     if (!under) under = this;
     if (!m_capture && e.type == EventType::MouseMove) track_hover(under);
 
     if (e.type == EventType::MouseDown && !m_capture) {
+        const bool drag = e.button == MouseButton::Left && under != this &&
+                          under->drag_mode() == DragMode::dmAutomatic && under->can_take_input();
         // The press gives the focus before it arrives: a windowed control that can take
         // it gets it; anything else (a label, a picture, a group box) leaves it.
-        TWinControl* w = under != this && under->is_windowed() ? static_cast<TWinControl*>(under) : nullptr;
+        TWinControl* w = under != this && under->is_windowed() && !drag ? static_cast<TWinControl*>(under) : nullptr;
         if (w && !w->can_focus()) w = nullptr;
         if (!is_active() && has_native() && is_visible()) {
             if (w) focus_control(w, FocusReason::Mouse);
@@ -151,6 +163,11 @@ bool TForm::route_mouse(const Event& e) {
             focus_control(w, FocusReason::Mouse);
         }
         track_hover(under);
+        if (drag) {
+            m_drag_source = under;
+            m_ui->backend.grab_pointer(m_native, CursorShape::NoDrop, e.time);
+            return true;
+        }
         m_capture = under;
         m_implicit_capture = true;
     }
@@ -179,7 +196,14 @@ void TForm::set_capture(TControl* c) {
     if (old && c) old->dispatch(plain_event(EventType::CaptureLost));
 }
 
+void TForm::end_drag() {
+    if (!m_drag_source) return;
+    m_drag_source = nullptr;
+    if (has_native()) m_ui->backend.release_grab();
+}
+
 void TForm::end_capture(bool notify) {
+    end_drag();
     if (m_scroll_bars.is_tracking()) {
         m_scroll_bars.cancel();
         invalidate_surface(m_scroll_bars.horizontal_rect());

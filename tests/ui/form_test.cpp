@@ -205,6 +205,36 @@ TEST_F(WindowTest, PressedControlHearsThePointerUntilTheRelease) {
     EXPECT_EQ(f->capture(), nullptr);
 }
 
+TEST_F(WindowTest, AutomaticDragShowsNoDropUntilTheReleaseAndNothingElse) {
+    auto f = make_form();
+    Box& edit = add<Box>(*f, {0, 0, 20, 20});
+    Patch& picture = add<Patch>(*f, {50, 0, 57, 89});
+    picture.set_drag_mode(DragMode::dmAutomatic);
+    f->show();
+    run_until_idle();
+    const WindowId id = f->native_id();
+    for (int clicks : {1, 2}) {
+        SCOPED_TRACE(clicks);
+        backend.press(id, {60, 10}, MouseButton::Left, clicks);
+        backend.move(id, {150, 100});
+        run_until_idle();
+        EXPECT_EQ(backend.grab_window(), id);
+        EXPECT_EQ(backend.grab_cursor(), CursorShape::NoDrop);
+        backend.release(id, {150, 100});
+        run_until_idle();
+        EXPECT_EQ(backend.grab_window(), 0u);
+    }
+    EXPECT_EQ(picture.count(EventType::MouseDown) + picture.count(EventType::MouseUp), 0);
+    EXPECT_TRUE(edit.has_focus());
+    EXPECT_EQ(f->capture(), nullptr);
+
+    // A right press is an ordinary press.
+    backend.click(id, {60, 10}, MouseButton::Right);
+    run_until_idle();
+    EXPECT_EQ(picture.count(EventType::MouseDown), 1);
+    EXPECT_EQ(backend.grab_window(), 0u);
+}
+
 TEST_F(WindowTest, AutoSizeFitsTheControlsAndSnapsBack) {
     auto f = make_form(BorderStyle::bsSizeable, {100, 100, 400, 300});
     f->set_auto_size(true);
