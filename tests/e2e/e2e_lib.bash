@@ -1,0 +1,207 @@
+# Sourced by the end-to-end scripts (its name does not end in .sh, so it is not a
+# test itself). Every wait is a bounded poll; every process is stopped by its PID.
+
+set -euo pipefail
+
+E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+E2E_TMP="$(mktemp -d)"
+E2E_PIDS=()      # programs and servers started here, stopped on exit
+E2E_FAILED=0
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${E2E_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+pass() { echo "ok   $*"; }
+fail() { echo "FAIL $*"; E2E_FAILED=1; }
+fatal() { echo "FAIL $*"; exit 1; }
+check() {  # check "what" command...: passes when the command succeeds
+  local what="$1"; shift
+  if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+  if [ "$E2E_FAILED" -ne 0 ]; then echo "some checks failed"; exit 1; fi
+  echo "all checks passed"
+}
+
+# poll SECONDS command...: runs the command every 50 ms until it succeeds.
+poll() {
+  local limit="$1"; shift
+  local end=$((SECONDS + limit + 1)) n=0
+  while :; do
+    "$@" && return 0
+    n=$((n + 1))
+    # SECONDS has whole-second steps: count tries as well, 20 per second.
+    if [ "$n" -ge $((limit * 20)) ] || [ "$SECONDS" -ge "$end" ]; then return 1; fi
+    sleep 0.05
+  done
+}
+
+# A private server when the caller gave none (the test command starts one).
+ensure_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    start_private_xvfb
+    export DISPLAY="$E2E_XVFB_DISPLAY"
+  fi
+}
+
+start_private_xvfb() {
+  local n=150
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  E2E_XVFB_PID=$!
+  E2E_PIDS+=("$E2E_XVFB_PID")
+  E2E_XVFB_DISPLAY=":$n"
+  poll 10 xdpyinfo -display ":$n" >/dev/null 2>&1 || fatal "Xvfb :$n did not start"
+}
+
+# --- the window manager ---------------------------------------------------
+
+wm_ready() {  # the root names a check window that names itself
+  local check
+  check="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/{print $NF}')"
+  [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
+}
+
+start_icewm() {
+  mkdir -p "$E2E_TMP/home"
+  HOME="$E2E_TMP/home" icewm >/dev/null 2>&1 &
+  E2E_WM_PID=$!
+  E2E_PIDS+=("$E2E_WM_PID")
+  poll 10 wm_ready || fatal "icewm did not start"
+  poll 5 task_pane_exists || fatal "icewm shows no task bar"
+}
+
+stop_icewm() {
+  kill "$E2E_WM_PID" 2>/dev/null || true
+  wait "$E2E_WM_PID" 2>/dev/null || true
+  poll 5 bash -c '! kill -0 '"$E2E_WM_PID"' 2>/dev/null' || true
+}
+
+task_pane() { xwininfo -root -tree 2>/dev/null | awk '/"TaskPane"/{print $1; exit}'; }
+task_pane_exists() { [ -n "$(task_pane)" ]; }
+task_buttons() {  # one child of the task pane per entry
+  xwininfo -id "$(task_pane)" -children 2>/dev/null | awk '/^ +0x/{print $1}'
+}
+task_button_count() { task_buttons | wc -l; }
+
+# --- the program ------------------------------------------------------------
+
+# start_program EXE [VAR=value...]: runs it in the background, sets PROG_PID.
+start_program() {
+  local exe="$1"; shift
+  env "$@" "$exe" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+  PROG_PID=$!
+  E2E_PIDS+=("$PROG_PID")
+}
+
+program_ended() {  # gone, or a zombie waiting to be reaped
+  ! kill -0 "$PROG_PID" 2>/dev/null || grep -q '^State:.*Z' "/proc/$PROG_PID/status" 2>/dev/null
+}
+
+# wait_exit SECONDS: sets CODE to the program's exit code, 124 when it did not end.
+# (Not in a command substitution: only this shell can reap its child.)
+wait_exit() {
+  CODE=0
+  if ! poll "$1" program_ended; then
+    kill -KILL "$PROG_PID" 2>/dev/null || true
+    wait "$PROG_PID" 2>/dev/null || true
+    CODE=124
+    return
+  fi
+  wait "$PROG_PID" || CODE=$?
+}
+
+program_windows() { xdotool search --pid "$PROG_PID" 2>/dev/null || true; }
+
+# The application window is the client leader every window of the program names.
+app_window() {
+  local w leader
+  for w in $(program_windows); do
+    leader="$(xprop -id "$w" WM_CLIENT_LEADER 2>/dev/null | awk '/window id/{print $NF}')"
+    [ -n "$leader" ] && { printf '%d\n' "$leader"; return; }
+  done
+}
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+
+# Windows of the program that are on screen, the application window excluded.
+visible_program_windows() {
+  local app w
+  app="$(app_window)"
+  for w in $(program_windows); do
+    [ "$w" = "$app" ] && continue
+    is_viewable "$w" && echo "$w"
+  done
+}
+
+main_window_shown() { [ "$(visible_program_windows | wc -l)" -ge 1 ]; }
+
+wait_for_main_window() {
+  poll 10 main_window_shown || fatal "the program showed no window (stderr: $(head -c 300 "$E2E_TMP/stderr"))"
+  MAIN="$(visible_program_windows | head -n 1)"
+  APP="$(app_window)"
+}
+
+geometry() {  # x y width height of a window's surface
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^ +Width:/{w=$NF} /^ +Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state/{print $NF}'; }
+net_wm_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
+title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+
+# Windows of the program that a task bar would list: managed, not skipped.
+task_bar_windows() {
+  local w
+  for w in $(program_windows); do
+    [ -n "$(wm_state "$w")" ] || continue
+    [ "$(wm_state "$w")" = "Withdrawn" ] && continue
+    net_wm_state "$w" | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
+    echo "$w"
+  done
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+voluntary_switches() { awk '/^voluntary_ctxt_switches/{print $2}' "/proc/$1/status"; }
+
+# The program sleeps: no CPU time and no wake-up over SECONDS.
+check_idle() {
+  local seconds="$1" t0 t1 s0 s1
+  sleep 0.3  # let the start-up's last expose and focus traffic settle
+  t0="$(cpu_ticks "$PROG_PID")"; s0="$(voluntary_switches "$PROG_PID")"
+  sleep "$seconds"
+  t1="$(cpu_ticks "$PROG_PID")"; s1="$(voluntary_switches "$PROG_PID")"
+  check "idle: no CPU time over ${seconds} s (ticks $t0 -> $t1)" [ "$t0" = "$t1" ]
+  check "idle: no wake-up over ${seconds} s (voluntary switches $s0 -> $s1)" [ "$s0" = "$s1" ]
+}
+
+# The start-up layout: one window besides the application window, at (0,0),
+# 289 wide and at least 401 high (the client area under the menu bar).
+check_layout() {
+  local n geo
+  n="$(visible_program_windows | wc -l)"
+  check "exactly one program window on screen (found $n)" [ "$n" -eq 1 ]
+  read -r gx gy gw gh <<<"$(geometry "$MAIN")"
+  check "main window at (0,0) (found $gx,$gy)" [ "$gx,$gy" = "0,0" ]
+  check "main window 289 wide (found $gw)" [ "$gw" -eq 289 ]
+  check "main window at least 401 high (found $gh)" [ "$gh" -ge 401 ]
+  geo="$(geometry "$APP")"
+  check "application window is 1x1 (found $geo)" [ "$(echo "$geo" | awk '{print $3 "x" $4}')" = "1x1" ]
+}
+
+# Copies the binary under another name, so that the title comes from that name.
+program_named() {
+  mkdir -p "$E2E_TMP/bin"
+  cp "$1" "$E2E_TMP/bin/$2"
+  echo "$E2E_TMP/bin/$2"
+}
