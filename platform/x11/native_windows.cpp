@@ -115,11 +115,13 @@ void X11Backend::destroy_window(WindowId id) {
     NativeWindow* w = find(id);
     if (!w) return;
     if (m_grab == id) release_grab();
+    // A destroyed window hears nothing more, not even that it lost the focus.
+    if (m_focus_reported == id) m_focus_reported = 0;
     if (w->visible) hide_window(id);
     if (m_active == id) m_active = 0;
-    if (m_focus_reported == id) m_focus_reported = 0;
     if (alive()) XDestroyWindow(m_display, w->xid);
     std::erase_if(m_windows, [&](const auto& p) { return p->id == id; });
+    std::erase_if(m_queue, [&](const Event& e) { return e.window == id; });
 }
 
 void X11Backend::write_state(NativeWindow& w) {
