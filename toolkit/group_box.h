@@ -1,0 +1,42 @@
+// TGroupBox: a frame with its caption set into the top edge, holding controls of
+// its own. TRadioGroup: a group box that holds a column (or columns) of radio
+// buttons made from its Items; with no items it shows only its frame and caption.
+// Neither takes the focus itself; the controls inside them do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/control.h"
+
+namespace vesk {
+
+class TGroupBox : public TWinControl {
+public:
+    static constexpr std::string_view kKind = "TGroupBox";
+    TGroupBox();  // with the defaults of its kind
+    std::string_view kind() const override { return kKind; }
+    bool accepts_focus() const override { return false; }
+};
+
+class TRadioGroup : public TGroupBox {
+public:
+    static constexpr std::string_view kKind = "TRadioGroup";
+    TRadioGroup();  // with the defaults of its kind
+    std::string_view kind() const override { return kKind; }
+
+    const std::vector<std::string>& items() const { return m_items; }
+    void set_items(std::vector<std::string> items) { m_items = std::move(items); invalidate(); }
+    // -1 for none; an index past the items selects nothing until items arrive.
+    int item_index() const { return m_item_index; }
+    bool set_item_index(int i);
+    int columns() const { return m_columns; }
+    bool set_columns(int n);  // 1 .. 16
+
+private:
+    std::vector<std::string> m_items;
+    int m_item_index = -1;
+    int m_columns = 1;
+};
+
+}  // namespace vesk

@@ -1,0 +1,58 @@
+// TSpeedButton: a button drawn by its parent, never taking the focus. It shows a
+// glyph and a caption on a raised face (or flat), and with a GroupIndex it can stay
+// down as one of a group.
+#pragma once
+
+#include <optional>
+
+#include "gfx/picture.h"
+#include "toolkit/control.h"
+#include "toolkit/form.h"
+
+namespace vesk {
+
+class TSpeedButton : public TControl {
+public:
+    static constexpr std::string_view kKind = "TSpeedButton";
+    TSpeedButton();  // with the defaults of its kind
+    std::string_view kind() const override { return kKind; }
+
+    bool flat() const { return m_flat; }
+    void set_flat(bool on) { m_flat = on; invalidate(); }
+    int group_index() const { return m_group_index; }
+    void set_group_index(int v) { m_group_index = v; }
+    bool down() const { return m_down; }
+    void set_down(bool on) { m_down = on; invalidate(); }
+    bool allow_all_up() const { return m_allow_all_up; }
+    void set_allow_all_up(bool on) { m_allow_all_up = on; }
+    ButtonLayout layout() const { return m_layout; }
+    void set_layout(ButtonLayout l) { m_layout = l; invalidate(); }
+    int margin() const { return m_margin; }
+    void set_margin(int v) { m_margin = v; invalidate(); }
+    int spacing() const { return m_spacing; }
+    void set_spacing(int v) { m_spacing = v; invalidate(); }
+    int num_glyphs() const { return m_num_glyphs; }
+    bool set_num_glyphs(int n);  // 1 .. 4 images side by side in the glyph
+    bool transparent() const { return m_transparent; }
+    void set_transparent(bool on) { m_transparent = on; invalidate(); }
+    const std::optional<Picture>& glyph() const { return m_glyph; }
+    void set_glyph(Picture p) { m_glyph = std::move(p); invalidate(); }
+
+    void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
+    void click();  // runs the click handler, if any
+
+private:
+    bool m_flat = false;
+    int m_group_index = 0;
+    bool m_down = false;
+    bool m_allow_all_up = false;
+    ButtonLayout m_layout = ButtonLayout::blGlyphLeft;
+    int m_margin = 0;
+    int m_spacing = 0;
+    int m_num_glyphs = 1;
+    bool m_transparent = false;
+    std::optional<Picture> m_glyph;
+    TForm::Handler m_on_click;
+};
+
+}  // namespace vesk
