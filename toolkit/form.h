@@ -152,6 +152,7 @@ protected:
 
 private:
     bool route_key(const Event& e);
+    bool take_key(const Event& e);  // the menu's shortcuts and the dialog keys
     bool route_mouse(const Event& e);
     bool navigate_arrow(Key k);
     void track_hover(TControl* under);
@@ -207,6 +208,7 @@ private:
     bool m_implicit_capture = false;  // the capture came from a press and ends with the last release
     unsigned m_buttons_down = 0;    // bit per MouseButton
     TControl* m_drag_source = nullptr;  // an automatic drag runs until the left button is released
+    bool m_key_taken = false;  // the last key press went to the menu or to navigation, so its text goes nowhere
 
     std::vector<std::unique_ptr<TComponent>> m_components;
     std::vector<std::pair<std::string, Handler>> m_handlers;

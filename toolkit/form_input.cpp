@@ -75,21 +75,29 @@ void TForm::handle_native(const Event& e) {
 
 bool TForm::handle(const Event& /*e*/) { return false; }
 
+// A key press that the menu or navigation takes ends there: the text it types
+// (a tab, a control character) does not reach the focused control either.
 bool TForm::route_key(const Event& e) {
     if (e.type == EventType::KeyDown) {
-        if (m_menu && menu_bar::key_down(*m_menu, *this, e)) return true;
-        const bool plain_nav = !e.mods.ctrl && !e.mods.alt;
-        if (e.key == Key::F4 && e.mods.alt && !e.mods.ctrl) {
-            close();
-            return true;
-        }
-        if (e.key == Key::Tab && plain_nav && !(m_focused && m_focused->wants_tab())) {
-            select_next(!e.mods.shift);
-            return true;
-        }
-        if (is_arrow(e.key) && plain_nav && navigate_arrow(e.key)) return true;
+        m_key_taken = take_key(e);
+        if (m_key_taken) return true;
     }
+    if (e.type == EventType::TextInput && m_key_taken) return true;
     return m_focused && m_focused->dispatch(e);
+}
+
+bool TForm::take_key(const Event& e) {
+    if (m_menu && menu_bar::key_down(*m_menu, *this, e)) return true;
+    const bool plain_nav = !e.mods.ctrl && !e.mods.alt;
+    if (e.key == Key::F4 && e.mods.alt && !e.mods.ctrl) {
+        close();
+        return true;
+    }
+    if (e.key == Key::Tab && plain_nav && !(m_focused && m_focused->wants_tab())) {
+        select_next(!e.mods.shift);
+        return true;
+    }
+    return is_arrow(e.key) && plain_nav && navigate_arrow(e.key);
 }
 
 void TForm::track_hover(TControl* under) {

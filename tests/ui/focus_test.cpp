@@ -105,6 +105,27 @@ TEST_F(FocusTest, TabWithCtrlOrAltOrInAControlThatTakesTabDoesNotMove) {
     EXPECT_EQ(a.count(EventType::KeyDown), 3);
 }
 
+TEST_F(FocusTest, TheTextOfAKeyThatNavigationTookGoesNowhere) {
+    auto f = make_form();
+    add<Box>(*f, {0, 0, 20, 20}, {}, "A");
+    Box& b = add<Box>(*f, {0, 30, 20, 20}, {}, "B");
+    f->show();
+    run_until_idle();
+    const WindowId id = f->native_id();
+    Event tab_text;
+    tab_text.type = EventType::TextInput;
+    tab_text.window = id;
+    tab_text.text = "\t";
+    backend.key_down(id, Key::Tab);
+    backend.push(tab_text);
+    backend.key_up(id, Key::Tab);
+    backend.type_text(id, "x");
+    run_until_idle();
+    EXPECT_EQ(focused(*f), "B");
+    EXPECT_EQ(b.count(EventType::TextInput), 1);  // the "x" only
+    EXPECT_EQ(b.count(EventType::KeyUp), 2);
+}
+
 TEST_F(FocusTest, ArrowsMoveAmongFocusableSiblingsTabStopOrNot) {
     auto f = make_form();
     add<Box>(*f, {0, 100, 20, 20}, {}, "Outside");
