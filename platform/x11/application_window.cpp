@@ -39,9 +39,20 @@ void X11Backend::create_application_window() {
     m_props->set_type(m_app, {m_atoms.net_wm_window_type_normal});
     m_props->set_size_hints(m_app, centre, {1, 1}, true);
     set_wm_hints(m_display, m_app, true, NormalState, m_app);
+}
 
+// What the first frame does not need waits until the loop first goes idle: opening
+// the input method parses the locale's compose table, and the first cursor loads
+// a cursor theme; together they cost more than the rest of the start.
+void X11Backend::finish_start() {
+    m_start_finished = true;
+    if (!alive()) return;
     m_im_events = m_keyboard->open(m_app);
     if (m_im_events & ~kAppEvents) XSelectInput(m_display, m_app, kAppEvents | m_im_events);
+    for (auto& w : m_windows) {
+        if (m_im_events) XSelectInput(m_display, w->xid, kWindowEvents | m_im_events);
+        XDefineCursor(m_display, w->xid, m_cursors->get(w->cursor));
+    }
 }
 
 void X11Backend::set_application_title(std::string_view title) {

@@ -1,6 +1,7 @@
 #include "platform/x11/keyboard.h"
 
 
+#include <clocale>
 #include <cstdint>
 #include <iterator>
 
@@ -110,7 +111,7 @@ long Keyboard::open(::Window w) {
     Bool supported = False;
     m_detectable_repeat = XkbSetDetectableAutoRepeat(m_display, True, &supported) && supported;
     m_focus = w;
-    if (!XSupportsLocale()) return 0;
+    if (!XSupportsLocale() && !(std::setlocale(LC_CTYPE, "C.UTF-8") && XSupportsLocale())) return 0;
     XSetLocaleModifiers("");  // honours XMODIFIERS
     m_im = XOpenIM(m_display, nullptr, nullptr, nullptr);
     if (!m_im) {

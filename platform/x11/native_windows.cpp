@@ -11,10 +11,6 @@
 namespace vesk::x11 {
 
 namespace {
-constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                               ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
-                               FocusChangeMask | PropertyChangeMask;
-
 void set_wm_hints(Display* d, ::Window w, bool input, ::Window group) {
     XWMHints hints{};
     hints.flags = InputHint | StateHint | WindowGroupHint;
@@ -67,8 +63,11 @@ WindowId X11Backend::create_window(const WindowSpec& spec) {
     a.background_pixmap = kNone;  // the server never clears to a background before our pixels
     a.bit_gravity = NorthWestGravity;
     a.event_mask = kWindowEvents | m_im_events;
-    a.cursor = m_cursors->get(CursorShape::Arrow);
-    unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWCursor;
+    unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask;
+    if (m_start_finished) {
+        a.cursor = m_cursors->get(CursorShape::Arrow);
+        mask |= CWCursor;
+    }
     if (spec.kind == WindowKind::Popup) {
         a.override_redirect = True;
         a.save_under = True;
@@ -254,7 +253,7 @@ void X11Backend::set_cursor(WindowId id, CursorShape shape) {
     NativeWindow* w = find(id);
     if (!w || !alive() || w->cursor == shape) return;
     w->cursor = shape;
-    XDefineCursor(m_display, w->xid, m_cursors->get(shape));
+    if (m_start_finished) XDefineCursor(m_display, w->xid, m_cursors->get(shape));
 }
 
 }  // namespace vesk::x11

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
+
+#include "platform/x11/clipboard.h"
 
 namespace vesk::x11 {
 
@@ -17,8 +20,11 @@ void WindowProperties::set_identity(::Window w, const std::string& res_name, ::W
     std::string res_class = res_name;
     if (!res_class.empty()) res_class[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(res_class[0])));
     XClassHint hint{const_cast<char*>(res_name.c_str()), const_cast<char*>(res_class.c_str())};
-    // With no names, Xutf8SetWMProperties sets only WM_CLASS, WM_CLIENT_MACHINE and WM_LOCALE_NAME.
-    Xutf8SetWMProperties(m_display, w, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &hint);
+    XSetClassHint(m_display, w, &hint);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0)
+        XChangeProperty(m_display, w, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
 
     const long pid = static_cast<long>(getpid());
     change_longs(m_display, w, m_atoms.net_wm_pid, XA_CARDINAL, &pid, 1);
@@ -34,6 +40,16 @@ void WindowProperties::set_title(::Window w, std::string_view utf8) const {
     const int n = static_cast<int>(title.size());
     XChangeProperty(m_display, w, m_atoms.net_wm_name, m_atoms.utf8_string, 8, PropModeReplace, bytes, n);
     XChangeProperty(m_display, w, m_atoms.net_wm_icon_name, m_atoms.utf8_string, 8, PropModeReplace, bytes, n);
+    // A Latin-1 title goes out as STRING directly; only other titles need Xlib's
+    // COMPOUND_TEXT conversion, which first loads the locale database (milliseconds).
+    const std::string latin1 = utf8_to_latin1(title);
+    if (latin1_to_utf8(latin1) == title) {
+        const auto* l = reinterpret_cast<const unsigned char*>(latin1.data());
+        const int ln = static_cast<int>(latin1.size());
+        XChangeProperty(m_display, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace, l, ln);
+        XChangeProperty(m_display, w, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace, l, ln);
+        return;
+    }
     Xutf8SetWMProperties(m_display, w, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
 }
 

@@ -21,7 +21,7 @@ std::unique_ptr<Backend> open_x11_backend(std::string& error) {
     }
     // Only the character type: Xlib's input method and text properties need it,
     // and number formatting elsewhere in the program stays "C".
-    if (!std::setlocale(LC_CTYPE, "") || !XSupportsLocale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         error = "cannot open the X display \"" + std::string(name) + "\"";
@@ -144,6 +144,7 @@ void X11Backend::read_pending() {
 
 void X11Backend::wait_for_event() {
     if (!m_queue.empty() || !alive()) return;
+    if (!m_start_finished) finish_start();
     if (XPending(m_display) > 0 || !alive()) return;  // XPending also flushes the output
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
     if (poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();

@@ -25,6 +25,10 @@
 
 namespace vesk::x11 {
 
+inline constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
+                                      ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                                      LeaveWindowMask | FocusChangeMask | PropertyChangeMask;
+
 struct NativeWindow {
     WindowId id = 0;
     ::Window xid = kNone;
@@ -102,6 +106,7 @@ private:
     void on_configure(const XConfigureEvent& ev);
     void flush_configures();
     void push(Event e) { m_queue.push_back(std::move(e)); }
+    void finish_start();
     Event make(EventType type, WindowId window) const;
     void note_time(Time t) {
         if (t != CurrentTime) m_last_time = t;
@@ -143,6 +148,7 @@ private:
     ::Window m_root = kNone;
     bool m_lost = false;
     bool m_lost_reported = false;
+    bool m_start_finished = false;  // input method and cursors set up (at the first idle)
     bool m_wm_running = false;
     int m_dpi = 96;
     StartupShow m_startup_show = StartupShow::Default;
