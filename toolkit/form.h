@@ -153,6 +153,7 @@ protected:
 private:
     bool route_key(const Event& e);
     bool take_key(const Event& e);  // the menu's shortcuts and the dialog keys
+    bool open_context_menu(const TControl* from, Point screen_pos);
     bool route_mouse(const Event& e);
     bool navigate_arrow(Key k);
     void track_hover(TControl* under);

@@ -15,6 +15,7 @@
 // go, the window loses the activation or the window system breaks the grab.
 #include "toolkit/form.h"
 #include "toolkit/form_menu.h"
+#include "toolkit/menu.h"
 
 namespace vesk {
 
@@ -97,6 +98,8 @@ bool TForm::take_key(const Event& e) {
         select_next(!e.mods.shift);
         return true;
     }
+    if (m_focused && ((e.key == Key::Apps && e.mods.none()) || (e.key == function_key(10) && e.mods == Modifiers{.shift = true})))
+        if (open_context_menu(m_focused, surface_screen_rect().top_left() + m_focused->surface_origin())) return true;
     return is_arrow(e.key) && plain_nav && navigate_arrow(e.key);
 }
 
@@ -191,7 +194,17 @@ bool TForm::route_mouse(const Event& e) {
         TControl* now_under = child_at(e.pos);
         track_hover(now_under ? now_under : this);
     }
+    if (e.type == EventType::MouseUp && e.button == MouseButton::Right && open_context_menu(target, e.screen_pos))
+        return true;
     return used;
+}
+
+// The popup menu of the control or of its nearest parent that names one, if it
+// opens by itself (AutoPopup).
+bool TForm::open_context_menu(const TControl* from, Point screen_pos) {
+    for (const TControl* c = from; c; c = c->parent())
+        if (TPopupMenu* m = c->popup_menu()) return m->auto_popup() && menu_bar::open_popup(*m, *this, screen_pos);
+    return false;
 }
 
 void TForm::set_capture(TControl* c) {

@@ -16,4 +16,7 @@ bool key_down(TMainMenu& menu, TForm& form, const Event& e) { return menu.handle
 // The bar opens no drop-down yet: a press on it is taken and goes no further.
 bool mouse(TMainMenu& /*menu*/, TForm& /*form*/, const Event& /*e*/) { return true; }
 
+// Until popup menus open a window of their own, nothing opens.
+bool open_popup(TPopupMenu& /*menu*/, TForm& /*form*/, Point /*screen_pos*/) { return false; }
+
 }  // namespace vesk::menu_bar

@@ -10,6 +10,7 @@ namespace vesk {
 
 class TForm;
 class TMainMenu;
+class TPopupMenu;
 
 namespace menu_bar {
 
@@ -20,6 +21,10 @@ void paint(const TMainMenu& menu, const TForm& form, Canvas& canvas);
 bool key_down(TMainMenu& menu, TForm& form, const Event& e);
 // A mouse event on the bar; pos in surface coordinates.
 bool mouse(TMainMenu& menu, TForm& form, const Event& e);
+
+// A control's popup menu, asked for by a right-click or the context-menu key:
+// opens it with its corner at screen_pos; false if nothing opened.
+bool open_popup(TPopupMenu& menu, TForm& form, Point screen_pos);
 
 }  // namespace menu_bar
 }  // namespace vesk
