@@ -1,6 +1,8 @@
 // The builder on the headless backend: every embedded description builds; the
 // defaults that show; references, fields and handlers; tab order; and every
 // error names the file, the place and the names it did not know.
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "resources/embedded.h"
@@ -52,6 +54,12 @@ protected:
     std::unique_ptr<TForm> form;
 };
 
+int stored_int(const Record& r, std::string_view name) {
+    for (const Setting& s : r.settings)
+        if (s.name == name) return static_cast<int>(s.value.integer);
+    return -1;
+}
+
 void register_handlers(TForm& form, const Record& r) {
     for (const Setting& s : r.settings)
         if (s.name.starts_with("On")) form.register_handler(s.value.text, [](TComponent&) {});
@@ -68,16 +76,28 @@ TEST_F(BuilderTest, EveryEmbeddedDescriptionBuilds) {
     for (const EmbeddedFile& f : embedded_files()) {
         if (!f.name.ends_with(".form")) continue;
         SCOPED_TRACE(std::string(f.name));
-        const std::string text(reinterpret_cast<const char*>(f.data().data()), f.data().size());
-        // The window classes' handlers are theirs; here every handler named is a no-op.
-        declare = [&](TForm& form) {
-            Result<Description> d = read_description(text, std::string(f.name));
-            ASSERT_TRUE(d.ok()) << d.error().to_string();
-            register_handlers(form, d->root);
-        };
-        Status s = build(text, std::string(f.name));
-        EXPECT_TRUE(s.ok()) << s.error().to_string();
         ++count;
+        const std::string text(reinterpret_cast<const char*>(f.data().data()), f.data().size());
+        Result<Description> d = read_description(text, std::string(f.name));
+        ASSERT_TRUE(d.ok()) << d.error().to_string();
+        form = std::make_unique<TForm>(ui);
+        register_handlers(*form, d->root);  // the window classes' handlers are theirs: here no-ops
+        Status s = build_window(*form, *d);
+        ASSERT_TRUE(s.ok()) << s.error().to_string();
+
+        // Labels size themselves to within a few pixels of the widths the descriptions
+        // store, which were measured with the fonts our faces stand in for.
+        std::function<void(const Record&)> check = [&](const Record& r) {
+            for (const Record& child : r.children) {
+                if (child.kind == "TLabel") {
+                    const int stored = stored_int(child, "Width");
+                    const int width = control<TLabel>(child.name).bounds().width;
+                    EXPECT_LE(std::abs(width - stored), 4) << child.name << " is " << width << " wide, stored " << stored;
+                }
+                check(child);
+            }
+        };
+        check(d->root);
     }
     EXPECT_EQ(count, 7);
 }

@@ -1,0 +1,112 @@
+// The kinds table: every kind the descriptions use has a row whose class, nature
+// and defaults agree, and no property takes a value it cannot use.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/headless_backend.h"
+#include "toolkit/control.h"
+#include "toolkit/form.h"
+#include "toolkit/menu.h"
+#include "ui_model/kinds.h"
+
+namespace vesk {
+namespace {
+
+const char* const kKinds[] = {
+    "TLabel", "TImage", "TGauge", "TSpeedButton", "TGroupBox", "TRadioGroup", "TEdit", "TMaskEdit",
+    "TButton", "TBitBtn", "TRadioButton", "TCheckBox", "TComboBox", "TListBox", "TCheckListBox",
+    "TValueListEditor", "TProgressBar", "TMainMenu", "TPopupMenu", "TMenuItem", "TOpenDialog", "TSaveDialog",
+};
+
+TEST(Kinds, EveryKindHasARowWhoseClassAndNatureAgree) {
+    EXPECT_EQ(control_kinds().size(), std::size(kKinds));
+    for (const char* name : kKinds) {
+        SCOPED_TRACE(name);
+        const KindDef* k = find_kind(name);
+        ASSERT_NE(k, nullptr);
+        std::unique_ptr<TComponent> c = k->make();  // applies the row's defaults, or throws
+        EXPECT_EQ(c->kind(), name);
+        auto* control = dynamic_cast<TControl*>(c.get());
+        switch (k->nature) {
+            case Nature::NonWindowed:
+                ASSERT_NE(control, nullptr);
+                EXPECT_FALSE(control->is_windowed());
+                break;
+            case Nature::Windowed:
+            case Nature::Container:
+                ASSERT_NE(control, nullptr);
+                EXPECT_TRUE(control->is_windowed());
+                break;
+            case Nature::Component:
+                EXPECT_EQ(control, nullptr);
+                EXPECT_EQ(std::string(name).find("Menu") != std::string::npos, dynamic_cast<TMenu*>(c.get()) != nullptr);
+                break;
+            case Nature::MenuItem:
+                EXPECT_NE(dynamic_cast<TMenuItem*>(c.get()), nullptr);
+                break;
+            case Nature::Window:
+                ADD_FAILURE() << "the window row is not a control kind";
+        }
+        if (control) {
+            for (const char* common : {"Left", "Top", "Width", "Height", "Caption", "Text", "TabOrder", "TabStop", "Visible",
+                                       "Enabled", "Font.Name", "Font.Height", "Font.Size", "Font.Style", "Font.Color",
+                                       "Font.Charset", "ParentFont", "Color", "ParentColor", "Hint", "ShowHint",
+                                       "ParentShowHint", "HelpType", "HelpKeyword", "HelpContext", "BiDiMode",
+                                       "ParentBiDiMode", "DragMode", "Anchors", "PopupMenu"})
+                EXPECT_NE(k->property(common), nullptr) << common;
+        }
+    }
+    EXPECT_EQ(find_kind("TForm"), nullptr);
+    EXPECT_EQ(window_kind().nature, Nature::Window);
+}
+
+// A set with a member no property knows is a value that every property refuses:
+// as the wrong type, or as an unknown member. None may take it silently.
+TEST(Kinds, NoPropertyTakesAValueItCannotUse) {
+    Setting s;
+    s.value.type = Value::Type::Set;
+    s.value.items = {"zzUnknown"};
+    s.value.place = {4, 9};
+    auto check = [&](const KindDef& k, TComponent& target) {
+        for (const PropertyDef& p : k.properties) {
+            SCOPED_TRACE(std::string(k.name) + "." + std::string(p.name));
+            s.name = std::string(p.name);
+            std::vector<PendingReference> refs;
+            SetContext ctx{nullptr, 96, &refs};
+            Status st = apply_setting(k, target, s, ctx);
+            ASSERT_FALSE(st.ok());
+            EXPECT_EQ(st.error().line, 4);
+            EXPECT_EQ(st.error().column, 9);
+            EXPECT_NE(st.error().message.find(std::string(p.name)), std::string::npos) << st.error().message;
+            EXPECT_TRUE(refs.empty());
+        }
+    };
+    for (const KindDef& k : control_kinds()) {
+        std::unique_ptr<TComponent> c = k.make();
+        check(k, *c);
+    }
+    HeadlessBackend backend;
+    FontEngine fonts;
+    UiContext ui(backend, fonts);
+    TForm form(ui);
+    check(window_kind(), form);
+}
+
+TEST(Kinds, AnUnknownPropertyNamesTheKindAndTheControl) {
+    const KindDef* k = find_kind("TListBox");
+    ASSERT_NE(k, nullptr);
+    std::unique_ptr<TComponent> c = k->make();
+    c->set_name("ListBox1");
+    Setting s;
+    s.name = "ItemHieght";
+    s.place = {27, 5};
+    SetContext ctx;
+    Status st = apply_setting(*k, *c, s, ctx);
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().message, "TListBox 'ListBox1' has no property 'ItemHieght'");
+    EXPECT_EQ(st.error().line, 27);
+}
+
+}  // namespace
+}  // namespace vesk
