@@ -53,6 +53,7 @@ void X11Backend::finish_start() {
         if (m_im_events) XSelectInput(m_display, w->xid, kWindowEvents | m_im_events);
         XDefineCursor(m_display, w->xid, m_cursors->get(w->cursor));
     }
+    probe_frame_extents();
 }
 
 void X11Backend::set_application_title(std::string_view title) {

@@ -163,6 +163,13 @@ void X11Backend::hide_window(WindowId id) {
     w->visible = false;
     if (m_grab == id) release_grab();
     if (!alive()) return;
+    if (w->mapped && m_x_focus == w->xid && m_app_viewable) {
+        // Hand the X focus back to the application window at once, so that the main
+        // window does not seem to lose and regain the activation meanwhile.
+        XSetInputFocus(m_display, m_app, RevertToParent, CurrentTime);
+        m_x_focus = m_app;
+        m_keyboard->focus_in(m_app);
+    }
     if (w->mapped) unmap_native(*w);
     if (m_active == id) m_active = 0;
     if (m_focus_reported == id) report_focus(m_x_focus != kNone ? key_target() : 0);
@@ -227,9 +234,21 @@ void X11Backend::set_window_rect(WindowId id, Rect rect, bool fixed_size) {
                       static_cast<unsigned>(std::max(1, rect.height)));
 }
 
+// A framed window placed before the WM's frame size was known is placed again.
+void X11Backend::probe_frame_extents() {
+    if (!m_wm_running || m_extents_known || m_extents_probe != kNone) return;
+    XSetWindowAttributes a{};
+    a.event_mask = PropertyChangeMask;
+    m_extents_probe = XCreateWindow(m_display, m_root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                    CWEventMask, &a);
+    m_props->set_type(m_extents_probe, {m_atoms.net_wm_window_type_normal});
+    m_props->send_request_frame_extents(m_extents_probe);
+}
+
 void X11Backend::read_frame_extents(::Window xid) {
     NativeWindow* w = find_x(xid);
-    if (!w || w->kind != WindowKind::Sizeable) return;
+    const bool probe = xid == m_extents_probe && xid != kNone;
+    if (!probe && (!w || w->kind != WindowKind::Sizeable)) return;
     Atom type = kNone;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -238,11 +257,20 @@ void X11Backend::read_frame_extents(::Window xid) {
                            &count, &after, &data) == Success &&
         type == XA_CARDINAL && format == 32 && count == 4) {
         const long* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
-        m_sizeable_extents = {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                              static_cast<int>(v[3])};
+        const FrameExtents known{static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                                 static_cast<int>(v[3])};
+        const bool changed = known != m_sizeable_extents;
+        m_sizeable_extents = known;
         m_extents_known = true;
+        for (auto& other : m_windows)
+            if (changed && other->kind == WindowKind::Sizeable && !other->mapped)
+                set_window_rect(other->id, other->rect, other->fixed_size);
     }
     if (data) XFree(data);
+    if (probe) {
+        XDestroyWindow(m_display, m_extents_probe);
+        m_extents_probe = kNone;
+    }
 }
 
 void X11Backend::present(WindowId id, const PixelView& pixels, Rect dirty) {

@@ -251,10 +251,12 @@ void X11Backend::on_property(const XPropertyEvent& ev) {
 void X11Backend::on_configure(const XConfigureEvent& ev) {
     NativeWindow* w = find_x(ev.window);
     if (!w) return;
-    // A real event from a reparenting WM is relative to the frame; the WM's synthetic
-    // one, and any event of a window that sits on the root, is in screen coordinates.
+    // Inside a WM's frame the real event is relative to the frame, and the WM's
+    // synthetic one cannot be trusted either (icewm's first one is off by the frame's
+    // border), so the position is asked for when the burst ends. A window on the
+    // root reports screen coordinates itself.
     w->configured = {ev.x, ev.y, ev.width, ev.height};
-    w->configure_in_root = ev.send_event || w->parent_is_root;
+    w->configure_in_root = w->parent_is_root;
     w->configure_pending = true;
 }
 
@@ -263,7 +265,11 @@ void X11Backend::flush_configures() {
         if (!w->configure_pending) continue;
         w->configure_pending = false;
         Rect r = w->configured;
-        if (!w->configure_in_root) {
+        if (w->kind == WindowKind::Sizeable && m_wm_running && w->parent_is_root) {
+            // Not framed yet: the window sits where its frame's corner will be.
+            r.x = w->rect.x;
+            r.y = w->rect.y;
+        } else if (!w->configure_in_root) {
             int x = 0, y = 0;
             ::Window child = kNone;
             if (!XTranslateCoordinates(m_display, w->xid, m_root, 0, 0, &x, &y, &child)) continue;

@@ -130,6 +130,7 @@ private:
     void write_state(NativeWindow& w);
     Point outer_position(const NativeWindow& w, Rect surface) const;
     void read_frame_extents(::Window xid);
+    void probe_frame_extents();
 
     // input.cpp
     void on_key(XKeyEvent& ev, bool press);
@@ -175,6 +176,7 @@ private:
     WindowId m_next_id = 1;
     mutable FrameExtents m_sizeable_extents{4, 23, 4, 4};
     bool m_extents_known = false;
+    ::Window m_extents_probe = kNone;  // unmapped window that asks the WM for its frame size
 
     ::Window m_x_focus = kNone;  // the one of our X windows that holds the X focus
     WindowId m_active = 0;      // the window the toolkit considers active
