@@ -208,11 +208,21 @@ void X11Backend::set_maximized(WindowId id, bool maximized) {
     if (!w || !w->is_managed() || !alive() || w->maximized == maximized) return;
     w->maximized = maximized;
     // The property only while withdrawn; a mapped window's state is the WM's to change.
-    if (w->mapped && m_wm_running)
-        m_props->send_state(w->xid, maximized ? 1 : 0, m_atoms.net_wm_state_maximized_vert,
-                            m_atoms.net_wm_state_maximized_horz);
-    else
+    if (!w->mapped || !m_wm_running) {
         write_state(*w);
+        return;
+    }
+    if (w->kind == WindowKind::Frameless) {
+        // A WM will not maximise by request a window that has neither the MAXIMIZE
+        // function nor a variable size, but it takes the state from the property when
+        // it manages the window. The frameless window holds no focus, so withdrawing
+        // and mapping it again costs only a repaint.
+        unmap_native(*w);
+        map_native(*w);
+        return;
+    }
+    m_props->send_state(w->xid, maximized ? 1 : 0, m_atoms.net_wm_state_maximized_vert,
+                        m_atoms.net_wm_state_maximized_horz);
 }
 
 void X11Backend::set_window_title(WindowId id, std::string_view title) {
