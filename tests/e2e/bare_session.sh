@@ -39,7 +39,7 @@ wait_exit 10
 echo "== VESK_SHOWCMD=3: maximised state, size still fitted"
 start_program "$(program_named "$VESK" vesk)" VESK_SHOWCMD=3
 wait_for_main_window
-check "both maximised atoms" bash -c "xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_VERT && xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
+check "both maximised atoms" poll 5 bash -c "xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_VERT && xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
 check_layout
 xdotool key alt+F4
 wait_exit 10

@@ -19,6 +19,8 @@ e2e_cleanup() {
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+# A command that fails outside a check ends the script: say which.
+trap 'echo "FAIL unexpected: line $LINENO: $BASH_COMMAND"' ERR
 
 pass() { echo "ok   $*"; }
 fail() { echo "FAIL $*"; E2E_FAILED=1; }
@@ -145,10 +147,17 @@ visible_program_windows() {
 
 main_window_shown() { [ "$(visible_program_windows | wc -l)" -ge 1 ]; }
 
+app_window_known() { APP="$(app_window)"; [ -n "$APP" ]; }
+
+# Sets APP once the program's windows carry their properties.
+wait_for_app_window() {
+  poll 10 app_window_known || fatal "the program made no application window (stderr: $(head -c 300 "$E2E_TMP/stderr"))"
+}
+
 wait_for_main_window() {
+  wait_for_app_window
   poll 10 main_window_shown || fatal "the program showed no window (stderr: $(head -c 300 "$E2E_TMP/stderr"))"
   MAIN="$(visible_program_windows | head -n 1)"
-  APP="$(app_window)"
 }
 
 geometry() {  # x y width height of a window's surface

@@ -78,8 +78,7 @@ echo "== VESK_SHOWCMD=7: minimised without activation"
 before_focus="$(xdotool getwindowfocus 2>/dev/null || true)"
 start_program "$(program_named "$VESK" vesk)" VESK_SHOWCMD=7
 check "an entry appears" poll 10 bash -c '[ "$(xwininfo -id '"$(task_pane)"' -children | grep -c "^ \+0x")" -eq 1 ]'
-poll 5 bash -c '[ -n "$(xdotool search --pid '"$PROG_PID"' 2>/dev/null)" ]' || true
-APP="$(app_window)"
+wait_for_app_window
 check "WM_STATE Iconic" poll 5 bash -c '[ "$(xprop -id '"$APP"' WM_STATE | awk "/window state/{print \$NF}")" = Iconic ]'
 sleep 0.3
 check "no program window on screen" [ "$(visible_program_windows | wc -l)" -eq 0 ]
@@ -95,7 +94,7 @@ check "then Alt+F4 ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
 echo "== VESK_SHOWCMD=3: maximised, size still fitted"
 start_program "$(program_named "$VESK" vesk)" VESK_SHOWCMD=3
 wait_for_main_window
-check "both maximised atoms" bash -c "xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_VERT && xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
+check "both maximised atoms" poll 5 bash -c "xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_VERT && xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
 check_layout
 kill -TERM "$PROG_PID"
 wait_exit 10
