@@ -195,6 +195,28 @@ PropertyDef set_prop(std::string_view name, R (C::*set)(A)) {
             }};
 }
 
+// Positions and sizes stay within the classic desktop's 16-bit coordinates, so that
+// every edge and every sum of them is an int.
+constexpr int kCoordinateLimit = 32767;
+
+template <class C, class R>
+PropertyDef position_prop(std::string_view name, R (C::*set)(int)) {
+    return {name, "a whole number from -32768 to 32767", [set, name](TComponent& c, const Value& v, SetContext&) -> Status {
+                Result<int> n = to_int_in(v, name, -kCoordinateLimit - 1, kCoordinateLimit);
+                if (!n) return n.error();
+                return call(c, set, *n, name, v);
+            }};
+}
+
+template <class C, class R>
+PropertyDef size_prop(std::string_view name, R (C::*set)(int)) {
+    return {name, "a whole number from 0 to 32767", [set, name](TComponent& c, const Value& v, SetContext&) -> Status {
+                Result<int> n = to_int_in(v, name, 0, kCoordinateLimit);
+                if (!n) return n.error();
+                return call(c, set, *n, name, v);
+            }};
+}
+
 // An event bound by name to a handler of the window class: OnClick = N2Click.
 template <class C>
 PropertyDef event_prop(std::string_view name, void (C::*set)(TForm::Handler)) {
@@ -276,10 +298,10 @@ std::vector<PropertyDef> join(std::initializer_list<std::vector<PropertyDef>> pa
 std::vector<PropertyDef> control_props() {
     return join({
         {
-            prop("Left", &TControl::set_left),
-            prop("Top", &TControl::set_top),
-            prop("Width", &TControl::set_width),
-            prop("Height", &TControl::set_height),
+            position_prop("Left", &TControl::set_left),
+            position_prop("Top", &TControl::set_top),
+            size_prop("Width", &TControl::set_width),
+            size_prop("Height", &TControl::set_height),
             prop("Caption", &TControl::set_caption),
             prop("Text", &TControl::set_caption),
             prop("TabOrder", &TControl::set_tab_order),
@@ -347,8 +369,8 @@ std::vector<PropertyDef> list_box_props() {
 
 std::vector<PropertyDef> dialog_props() {
     return {
-        prop("Left", &TOpenDialog::set_design_left),
-        prop("Top", &TOpenDialog::set_design_top),
+        position_prop("Left", &TOpenDialog::set_design_left),
+        position_prop("Top", &TOpenDialog::set_design_top),
         prop("FileName", &TOpenDialog::set_file_name),
         prop("Filter", &TOpenDialog::set_filter),
         prop("FilterIndex", &TOpenDialog::set_filter_index),
@@ -361,8 +383,8 @@ std::vector<PropertyDef> dialog_props() {
 
 std::vector<PropertyDef> menu_props() {
     return {
-        prop("Left", &TMenu::set_design_left),
-        prop("Top", &TMenu::set_design_top),
+        position_prop("Left", &TMenu::set_design_left),
+        position_prop("Top", &TMenu::set_design_top),
         prop("AutoHotkeys", &TMenu::set_auto_hotkeys),
         prop("AutoLineReduction", &TMenu::set_auto_line_reduction),
     };
@@ -379,7 +401,13 @@ KindDef row(std::string_view name, std::unique_ptr<TComponent> (*factory)(), Nat
             std::vector<PropertyDef> properties) {
     Result<std::vector<Setting>> parsed = read_settings(defaults, "defaults of " + std::string(name));
     if (!parsed) throw std::logic_error("kinds table: " + parsed.error().to_string());
-    return KindDef{name, factory, nature, std::move(*parsed), std::move(properties)};
+    KindDef k{name, factory, nature, std::move(*parsed), std::move(properties), {}};
+    for (const Setting& s : k.defaults) {
+        const PropertyDef* p = k.property(s.name);
+        if (!p) throw std::logic_error("kinds table: the defaults of " + std::string(name) + " name no property " + s.name);
+        k.default_properties.push_back(static_cast<std::size_t>(p - k.properties.data()));
+    }
+    return k;
 }
 
 std::vector<KindDef> build_table() {
@@ -778,12 +806,12 @@ KindDef build_window_row() {
         Anchors = [akLeft, akTop]
         OldCreateOrder = true
     )", join({{
-        prop("Left", &TControl::set_left),
-        prop("Top", &TControl::set_top),
-        prop("Width", &TForm::set_outer_width),
-        prop("Height", &TForm::set_outer_height),
-        prop("ClientWidth", &TForm::set_client_width),
-        prop("ClientHeight", &TForm::set_client_height),
+        position_prop("Left", &TControl::set_left),
+        position_prop("Top", &TControl::set_top),
+        size_prop("Width", &TForm::set_outer_width),
+        size_prop("Height", &TForm::set_outer_height),
+        size_prop("ClientWidth", &TForm::set_client_width),
+        size_prop("ClientHeight", &TForm::set_client_height),
         prop("Caption", &TControl::set_caption),
         prop("AutoSize", &TForm::set_auto_size),
         prop("AutoScroll", &TForm::set_auto_scroll),
@@ -848,8 +876,8 @@ Status apply_setting(const KindDef& kind, TComponent& target, const Setting& s, 
 }
 
 Status apply_defaults(const KindDef& kind, TComponent& target, SetContext& ctx) {
-    for (const Setting& s : kind.defaults) {
-        Status st = apply_setting(kind, target, s, ctx);
+    for (std::size_t i = 0; i < kind.defaults.size(); ++i) {
+        Status st = kind.properties[kind.default_properties[i]].set(target, kind.defaults[i].value, ctx);
         if (!st) return st;
     }
     return ok_status();

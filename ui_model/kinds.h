@@ -64,6 +64,7 @@ struct KindDef {
     Nature nature;
     std::vector<Setting> defaults;           // applied in order
     std::vector<PropertyDef> properties;
+    std::vector<std::size_t> default_properties;  // the property of each default, by index
 
     const PropertyDef* property(std::string_view n) const;
 };

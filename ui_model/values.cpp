@@ -66,6 +66,14 @@ Result<int> to_int(const Value& v, std::string_view property) {
     return static_cast<int>(v.integer);
 }
 
+Result<int> to_int_in(const Value& v, std::string_view property, int low, int high) {
+    if (v.type != Value::Type::Integer) return wrong_type(v, property, "a whole number");
+    if (v.integer < low || v.integer > high)
+        return value_error(v, "'" + std::string(property) + "' expects a whole number from " + std::to_string(low) + " to " +
+                                  std::to_string(high) + ", found " + value_text(v));
+    return static_cast<int>(v.integer);
+}
+
 Result<bool> to_bool(const Value& v, std::string_view property) {
     if (v.type == Value::Type::Identifier && v.text == "true") return true;
     if (v.type == Value::Type::Identifier && v.text == "false") return false;

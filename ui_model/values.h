@@ -22,6 +22,7 @@ LoadError value_error(const Value& v, std::string message);
 LoadError wrong_type(const Value& v, std::string_view property, std::string_view expected);
 
 Result<int> to_int(const Value& v, std::string_view property);  // within the range of int
+Result<int> to_int_in(const Value& v, std::string_view property, int low, int high);
 Result<bool> to_bool(const Value& v, std::string_view property);  // true or false
 Result<std::string> to_string(const Value& v, std::string_view property);
 Result<std::vector<std::string>> to_string_list(const Value& v, std::string_view property);

@@ -365,8 +365,12 @@ TEST_F(BuilderTest, ErrorsNameThePlaceAndTheNames) {
          "Unit3.form:6:5: TEdit 'Edit1' cannot stand inside TMainMenu 'MainMenu1', which holds menu items only"},
         {"menu inside a group box", "  GroupBox1: TGroupBox {\n    MainMenu1: TMainMenu {\n    }\n  }\n",
          "Unit3.form:6:5: TMainMenu 'MainMenu1' must stand directly inside the window, not inside TGroupBox 'GroupBox1'"},
-        {"whole number too large for a size", "  Width = 3000000000\n",
-         "Unit3.form:5:11: 'Width' expects a whole number within the range of int, found 3000000000"},
+        {"size beyond the desktop's coordinates", "  Width = 3000000000\n",
+         "Unit3.form:5:11: 'Width' expects a whole number from 0 to 32767, found 3000000000"},
+        {"negative size", "  Edit1: TEdit {\n    Height = -1\n  }\n",
+         "Unit3.form:6:14: 'Height' expects a whole number from 0 to 32767, found -1"},
+        {"whole number beyond int", "  Edit1: TEdit {\n    MaxLength = 3000000000\n  }\n",
+         "Unit3.form:6:17: 'MaxLength' expects a whole number within the range of int, found 3000000000"},
     };
     for (const BuildErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
