@@ -49,6 +49,7 @@ void X11Backend::finish_start() {
     if (!alive()) return;
     m_im_events = m_keyboard->open(m_app);
     if (m_im_events & ~kAppEvents) XSelectInput(m_display, m_app, kAppEvents | m_im_events);
+    if (m_x_focus != kNone) m_keyboard->focus_in(m_x_focus);  // the FocusIn came before the context
     for (auto& w : m_windows) {
         if (m_im_events) XSelectInput(m_display, w->xid, kWindowEvents | m_im_events);
         XDefineCursor(m_display, w->xid, m_cursors->get(w->cursor));
