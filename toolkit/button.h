@@ -1,13 +1,23 @@
 // TButton: a push button with a raised face and its caption centred. TBitBtn: a
 // push button that can also show a glyph beside its caption; of the custom kind
-// it has no picture and no modal result of its own.
+// it has no picture and no modal result of its own, and without a glyph it looks
+// and behaves exactly as a push button.
+//
+// A push button is clicked by the mouse (press over it, release over it), by Space
+// (down pushes it, up clicks) or by Enter while it has the focus. While held it is
+// drawn pushed, with its caption one pixel right and down.
+//
+// The glyph helpers at the end are shared with speed buttons.
 #pragma once
 
 #include <optional>
 
+#include "gfx/color.h"
+#include "gfx/image.h"
 #include "gfx/picture.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
+#include "toolkit/press_tracker.h"
 
 namespace vesk {
 
@@ -35,11 +45,23 @@ public:
     void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
 
+    // Drawn pushed in: held by the mouse with the pointer over it, or by Space.
+    bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
+
+    void paint(Canvas& canvas) const override;
+
+protected:
+    bool handle(const Event& e) override;
+    // The push button's face with the focus rectangle; returns the content's shift.
+    Point paint_face(Canvas& canvas) const;
+    void paint_caption(Canvas& canvas, Point at) const;
+
 private:
     bool m_default = false;
     bool m_cancel = false;
     ModalResult m_modal_result = ModalResult::mrNone;
     TForm::Handler m_on_click;
+    PressTracker m_press;
 };
 
 class TBitBtn : public TButton {
@@ -63,6 +85,8 @@ public:
     ButtonStyle style() const { return m_style; }
     void set_style(ButtonStyle s) { m_style = s; invalidate(); }
 
+    void paint(Canvas& canvas) const override;
+
 private:
     BitBtnKind m_kind = BitBtnKind::bkCustom;
     std::optional<Picture> m_glyph;
@@ -72,5 +96,33 @@ private:
     int m_num_glyphs = 1;
     ButtonStyle m_style = ButtonStyle::bsAutoDetect;
 };
+
+// ---- Glyphs of bitmap and speed buttons ----
+
+// The images a glyph holds side by side, in this order; a glyph with fewer images
+// uses the first for the states it lacks.
+enum class GlyphState : std::uint8_t { Up, Disabled, Clicked, Down };
+
+// The image for a state out of a glyph of num_glyphs images (1 .. 4).
+Image glyph_image(const Image& glyph, int num_glyphs, GlyphState state);
+
+// Draws a glyph whose bottom-left pixel's colour is transparent. A disabled glyph
+// without an image of its own is embossed: its shape in the highlight colour one
+// pixel right and down, then in the shadow colour.
+void draw_glyph(Canvas& canvas, Point at, const Image& image, bool embossed, const SystemColors& colors);
+
+struct GlyphPlacement {
+    Point glyph;
+    Point caption;
+};
+
+// Where the glyph and the caption go inside area. They stand side by side
+// (blGlyphLeft, blGlyphRight) or one above the other (blGlyphTop, blGlyphBottom),
+// spacing apart, each centred across. With margin -1 the pair is centred along
+// the area, otherwise the glyph stands margin from its edge; spacing -1 shares the
+// free space evenly (between edge, glyph and caption when the margin is -1 too).
+// Without a glyph or without a caption the spacing does not count.
+GlyphPlacement place_glyph_and_caption(Rect area, Size glyph, Size caption, ButtonLayout layout, int margin,
+                                       int spacing);
 
 }  // namespace vesk

@@ -1,6 +1,9 @@
 // TGauge: a progress display drawn by its parent: a bar (or pie, or needle) in
-// ForeColor on BackColor inside a one-pixel frame, with the percentage written
-// over it.
+// ForeColor on BackColor inside a one-pixel black frame, with the percentage
+// written over it in the middle as "%d%%", each text pixel inverting what lies
+// under it. The percentage is trunc(100 * (progress - min) / (max - min)); a bar
+// fills that share of the inside, a horizontal one from the left, a vertical one
+// from the bottom.
 #pragma once
 
 #include "toolkit/control.h"
@@ -31,6 +34,10 @@ public:
     void set_fore_color(Color c) { m_fore_color = c; invalidate(); }
     Color back_color() const { return m_back_color; }
     void set_back_color(Color c) { m_back_color = c; invalidate(); }
+
+    // The percentage done, 0 .. 100 (the progress is taken within min .. max).
+    int percent_done() const;
+    void paint(Canvas& canvas) const override;
 
 private:
     GaugeKind m_kind = GaugeKind::gkHorizontalBar;

@@ -2,8 +2,22 @@
 // With AutoSize on, the label takes the size of its text once the window is built
 // and whenever its text or font changes afterwards; a right-aligned label keeps its
 // right edge, any other its left edge.
+//
+// Drawing: unless Transparent, the label's rectangle is filled with its colour
+// first; each line is aligned by Alignment, the block of lines by Layout; a
+// disabled label draws its text twice, in the highlight colour one pixel right and
+// down, then in the shadow colour. With ShowAccelChar the access key is underlined.
+//
+// The text helpers at the end are shared with the captions of buttons.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/canvas.h"
+#include "gfx/color.h"
+#include "gfx/font.h"
 #include "toolkit/control.h"
 
 namespace vesk {
@@ -32,10 +46,12 @@ public:
     std::string display_text() const;
 
     void loaded() override;
+    void paint(Canvas& canvas) const override;
 
 protected:
     void caption_changed() override;
     void font_changed() override;
+    void bounds_changed(Rect old_bounds) override;
 
 private:
     void adjust_size();
@@ -48,5 +64,44 @@ private:
     bool m_transparent = false;
     bool m_loaded = false;
 };
+
+// ---- Captions with an access key ----
+
+// A caption as drawn: the text without its "&" markers, and the byte range in it of
+// the access key's character (empty when there is none).
+struct AccessKeyText {
+    std::string text;
+    std::size_t key_begin = 0;
+    std::size_t key_end = 0;
+    bool has_key() const { return key_end > key_begin; }
+};
+
+// "&" marks the next character as the access key and "&&" stands for one "&"; the
+// first marked character is the key. A "&" at the very end stays as it is.
+AccessKeyText parse_access_key(std::string_view caption);
+
+// The lines of text as a label lays them out: broken at line breaks ("\n" or
+// "\r\n") and, when wrap_width > 0, also between words where a line grows wider
+// than wrap_width. Each line is a byte range of text.
+struct TextLine {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+std::vector<TextLine> layout_lines(FontEngine& fonts, const FontSpec& font, std::string_view text, int wrap_width);
+
+// Width of one line with tabs expanded to the next multiple of 8 average widths.
+int line_width(FontEngine& fonts, const FontSpec& font, std::string_view line);
+
+// One line with its cell's top-left corner at p, tabs expanded. The access key's
+// byte range (relative to line) is underlined when it lies on the line. Disabled
+// text is embossed in the highlight and shadow colours; enabled text is in colour.
+struct CaptionLook {
+    Rgb color;
+    bool enabled = true;
+    std::size_t key_begin = 0;  // in the line's bytes; key_end <= key_begin: no key
+    std::size_t key_end = 0;
+};
+void draw_caption_line(Canvas& canvas, FontEngine& fonts, Point p, const FontSpec& font, std::string_view line,
+                       const CaptionLook& look, const SystemColors& colors);
 
 }  // namespace vesk

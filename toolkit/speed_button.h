@@ -1,6 +1,13 @@
 // TSpeedButton: a button drawn by its parent, never taking the focus. It shows a
 // glyph and a caption on a raised face (or flat), and with a GroupIndex it can stay
 // down as one of a group.
+//
+// Pressing the left mouse button over it draws the face pushed in, with the glyph
+// and caption one pixel right and down; while the button is held, moving off draws
+// it raised and moving back pushed; releasing over it clicks it. With GroupIndex 0
+// it never stays down. With a GroupIndex a click puts it down and the others of its
+// group (the speed buttons of the same parent with that index) up; a click on one
+// that is down puts it up only with AllowAllUp.
 #pragma once
 
 #include <optional>
@@ -8,6 +15,7 @@
 #include "gfx/picture.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
+#include "toolkit/press_tracker.h"
 
 namespace vesk {
 
@@ -20,9 +28,9 @@ public:
     bool flat() const { return m_flat; }
     void set_flat(bool on) { m_flat = on; invalidate(); }
     int group_index() const { return m_group_index; }
-    void set_group_index(int v) { m_group_index = v; }
+    void set_group_index(int v);  // 0 also puts the button up
     bool down() const { return m_down; }
-    void set_down(bool on) { m_down = on; invalidate(); }
+    void set_down(bool on);  // refused (stays up) with GroupIndex 0; puts the group's others up
     bool allow_all_up() const { return m_allow_all_up; }
     void set_allow_all_up(bool on) { m_allow_all_up = on; }
     ButtonLayout layout() const { return m_layout; }
@@ -41,7 +49,17 @@ public:
     void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
 
+    // Drawn pushed in while held with the pointer over it.
+    bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
+
+    void paint(Canvas& canvas) const override;
+
+protected:
+    bool handle(const Event& e) override;
+
 private:
+    void clicked();
+
     bool m_flat = false;
     int m_group_index = 0;
     bool m_down = false;
@@ -53,6 +71,8 @@ private:
     bool m_transparent = false;
     std::optional<Picture> m_glyph;
     TForm::Handler m_on_click;
+    PressTracker m_press;
+    bool m_hot = false;  // the pointer is over a flat button
 };
 
 }  // namespace vesk
