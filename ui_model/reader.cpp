@@ -262,7 +262,6 @@ private:
         out.name = std::move(name);
         out.kind = std::string(kind);
         out.place = start;
-        const SourcePlace open = place();
         advance();  // '{'
         skip_space();
         if (peek() == '}') {
@@ -270,16 +269,16 @@ private:
             return expect_line_end("'}'");
         }
         if (!expect_line_end("'{'")) return false;
-        return body(out, open, depth);
+        return body(out, depth);
     }
 
     // The settings and entries of a record, up to its closing brace.
-    bool body(Record& rec, SourcePlace open, int depth) {
+    bool body(Record& rec, int depth) {
         while (true) {
             skip_blank();
             if (at_end())
                 return set_error(place(), "expected '}' to close '" + rec.name + "' opened at " +
-                                              std::to_string(open.line) + ":" + std::to_string(open.column) +
+                                              std::to_string(rec.place.line) + ":" + std::to_string(rec.place.column) +
                                               ", found end of file");
             if (peek() == '}') {
                 advance();

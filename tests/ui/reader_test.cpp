@@ -128,7 +128,7 @@ TEST(Reader, ErrorsNameLineColumnAndWhatWasExpected) {
         {"value missing before a comment", "Form1: TForm1 {\n  Left =   // none\n}\n",
          "Unit1.form:2:12: expected a value after '=', found end of line"},
         {"record not closed", "Form1: TForm1 {\n  GroupBox1: TGroupBox {\n    Left = 1\n",
-         "Unit1.form:4:1: expected '}' to close 'GroupBox1' opened at 2:24, found end of file"},
+         "Unit1.form:4:1: expected '}' to close 'GroupBox1' opened at 2:3, found end of file"},
         {"unterminated string", "Form1: TForm1 {\n  Caption = \"Vesk\n}\n",
          "Unit1.form:2:13: unterminated string: expected '\"' before end of line"},
         {"unterminated string at end of file", "Form1: TForm1 {\n  Caption = \"Vesk",
