@@ -5,6 +5,7 @@
 # of a session's end.
 source "$(dirname "$0")/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
+[ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display
 if wm_ready; then fatal "a window manager runs on $DISPLAY; this test needs a bare server"; fi
 

@@ -4,6 +4,7 @@
 # line on stderr with exit code 1.
 source "$(dirname "$0")/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
+[ -x "$VESK" ] || fatal "no program at $VESK"
 
 echo "== the X server ends under the program"
 start_private_xvfb

@@ -5,6 +5,7 @@
 # it ends (Alt+F4, the entry's Close, _NET_CLOSE_WINDOW, SIGTERM), each with 0.
 source "$(dirname "$0")/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
+[ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display
 start_icewm
 
@@ -31,6 +32,14 @@ check "main window skips task bar and pager" bash -c "xprop -id $MAIN _NET_WM_ST
 check "main window is transient for the application window" \
   [ "$(xprop -id "$MAIN" WM_TRANSIENT_FOR | awk '{printf "%d", $NF}')" = "$APP" ]
 check_idle 2
+
+# Without MOVE and RESIZE among its functions, the WM cannot move it.
+xdotool mousemove 100 100 keydown alt mousedown 1 mousemove 300 300 mouseup 1 keyup alt
+xdotool mousemove 100 100 click 1 key alt+F7 mousemove 400 400 click 1
+sleep 0.3
+xdotool key Escape
+read -r gx gy _ <<<"$(geometry "$MAIN")"
+check "Alt+drag and Alt+F7 leave it at (0,0) (found $gx,$gy)" [ "$gx,$gy" = "0,0" ]
 
 click_entry 1
 check "entry click minimises: WM_STATE Iconic" poll 5 bash -c '[ "$(xprop -id '"$APP"' WM_STATE | awk "/window state/{print \$NF}")" = Iconic ]'
