@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "toolkit/form.h"
+#include "toolkit/form_menu.h"
 
 namespace vesk {
 
@@ -121,6 +122,7 @@ void TForm::activate(FocusReason reason) {
 }
 
 void TForm::deactivate() {
+    menu_bar::window_deactivated(*this);  // an open menu of this window closes
     if (!is_active()) return;
     end_capture(true);
     m_ui->active_form = nullptr;

@@ -65,6 +65,7 @@ void TForm::handle_native(const Event& e) {
         deactivate();
         break;
     case EventType::CaptureLost:
+        menu_bar::capture_lost(*this);
         end_capture(true);
         break;
     case EventType::AppMinimized:
@@ -84,10 +85,12 @@ bool TForm::route_key(const Event& e) {
         if (m_key_taken) return true;
     }
     if (e.type == EventType::TextInput && m_key_taken) return true;
+    if (e.type != EventType::KeyDown && menu_bar::track_key(*this, e)) return true;
     return m_focused && m_focused->dispatch(e);
 }
 
 bool TForm::take_key(const Event& e) {
+    if (menu_bar::track_key(*this, e)) return true;  // an open menu
     if (m_menu && menu_bar::key_down(*m_menu, *this, e)) return true;
     const bool plain_nav = !e.mods.ctrl && !e.mods.alt;
     if (e.key == Key::F4 && e.mods.alt && !e.mods.ctrl) {
@@ -112,6 +115,7 @@ void TForm::track_hover(TControl* under) {
 bool TForm::route_mouse(const Event& e) {
     if (e.type == EventType::MouseDown) m_buttons_down |= button_bit(e.button);
     if (e.type == EventType::MouseUp) m_buttons_down &= ~button_bit(e.button);
+    if (menu_bar::track_mouse(*this, e)) return true;  // an open menu takes the pointer
 
     // The scroll bars: what lands on them, and everything while they track a press.
     if (m_scroll_bars.is_tracking() || (!m_capture && m_scroll_bars.contains(e.pos) && e.type != EventType::MouseWheel)) {

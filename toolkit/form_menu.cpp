@@ -2,6 +2,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
+#include "toolkit/menu_tracker.h"
 
 namespace vesk::menu_bar {
 
@@ -11,12 +12,32 @@ void paint(const TMainMenu& menu, const TForm& form, Canvas& canvas) {
     menu.paint_bar(canvas, {0, 0, form.surface_size().width, height(menu, form)}, form);
 }
 
-bool key_down(TMainMenu& menu, TForm& form, const Event& e) { return menu.handle_shortcut(form, e); }
+bool key_down(TMainMenu& menu, TForm& form, const Event& e) { return menu.key_down(form, e); }
 
-// The bar opens no drop-down yet: a press on it is taken and goes no further.
-bool mouse(TMainMenu& /*menu*/, TForm& /*form*/, const Event& /*e*/) { return true; }
+// A press on the bar is taken and goes no further.
+bool mouse(TMainMenu& menu, TForm& form, const Event& e) { return menu.bar_mouse(form, e); }
 
-// Until popup menus open a window of their own, nothing opens.
-bool open_popup(TPopupMenu& /*menu*/, TForm& /*form*/, Point /*screen_pos*/) { return false; }
+bool open_popup(TPopupMenu& menu, TForm& form, Point screen_pos) { return menu.popup(screen_pos, form); }
+
+bool track_key(TForm& form, const Event& e) {
+    if (MenuTracker* open = form.context().menu_tracker) return open->key(e);
+    return e.type == EventType::KeyUp && form.menu() && form.menu()->key_up(form, e);
+}
+
+bool track_mouse(TForm& form, const Event& e) {
+    if (MenuTracker* open = form.context().menu_tracker) {
+        open->mouse(e);
+        return true;
+    }
+    if (e.type == EventType::MouseDown && form.menu()) form.menu()->pointer_pressed();
+    return false;
+}
+
+void capture_lost(TForm& form) {
+    MenuTracker* open = form.context().menu_tracker;
+    if (open && open->form() == &form) open->close();
+}
+
+void window_deactivated(TForm& form) { capture_lost(form); }
 
 }  // namespace vesk::menu_bar

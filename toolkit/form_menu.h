@@ -26,5 +26,14 @@ bool mouse(TMainMenu& menu, TForm& form, const Event& e);
 // opens it with its corner at screen_pos; false if nothing opened.
 bool open_popup(TPopupMenu& menu, TForm& form, Point screen_pos);
 
+// While a menu is open (this window's or a popup menu) it hears every key and
+// pointer event first; true if it took the event. Without an open menu: a key
+// release may select the bar (Alt alone), and a press tells the menu a click came.
+bool track_key(TForm& form, const Event& e);
+bool track_mouse(TForm& form, const Event& e);
+// The window lost its grab or the activation, or is going: an open menu of it closes.
+void capture_lost(TForm& form);
+void window_deactivated(TForm& form);
+
 }  // namespace menu_bar
 }  // namespace vesk

@@ -1,14 +1,14 @@
 #include "toolkit/menu.h"
 
+#include "toolkit/menu_bar.h"
+#include "toolkit/menu_level.h"
+#include "toolkit/menu_look.h"
+#include "toolkit/menu_tracker.h"
 #include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
 
 namespace vesk {
 namespace {
-
-constexpr int kBarHeight = 19;     // the bar itself
-constexpr int kBarLine = 1;        // the line between the bar and the client area
-constexpr int kBarItemPadding = 6;  // space left and right of each caption
 
 TComponent* find_in(const std::vector<std::unique_ptr<TMenuItem>>& items, std::string_view name) {
     for (const auto& item : items) {
@@ -25,16 +25,6 @@ TMenuItem* find_shortcut_in(const std::vector<std::unique_ptr<TMenuItem>>& items
         if (TMenuItem* found = find_shortcut_in(item->items(), shortcut)) return found;
     }
     return nullptr;
-}
-
-// The caption as the bar shows it: "&" marks an access key, "&&" is one "&".
-std::string shown_caption(const std::string& c) {
-    std::string out;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        if (c[i] == '&' && i + 1 < c.size()) ++i;
-        out += c[i];
-    }
-    return out;
 }
 
 }  // namespace
@@ -103,6 +93,17 @@ bool TMenuItem::is_reachable() const {
 
 // ---- TMenu ----
 
+TMenu::TMenu() = default;
+
+TMenu::~TMenu() = default;
+
+MenuTracker& TMenu::tracker() {
+    if (!m_tracker) m_tracker = std::make_unique<MenuTracker>(*this);
+    return *m_tracker;
+}
+
+bool TMenu::is_open() const { return m_tracker && m_tracker->is_open(); }
+
 TMenuItem& TMenu::add_item(std::unique_ptr<TMenuItem> item) {
     item->m_menu = this;
     m_items.push_back(std::move(item));
@@ -134,7 +135,7 @@ TMainMenu::TMainMenu() { apply_kind_defaults(*this, kKind); }
 
 int TMainMenu::bar_height(const TForm& /*form*/) const {
     for (const auto& item : items())
-        if (item->is_visible()) return kBarHeight + kBarLine;
+        if (item->is_visible()) return kMenuBarRowHeight + kMenuBarLine;
     return 0;
 }
 
@@ -150,25 +151,62 @@ bool TMainMenu::handle_shortcut(TForm& /*form*/, const Event& e) {
 }
 
 void TMainMenu::paint_bar(Canvas& canvas, Rect bar, const TForm& form) const {
-    const SystemColors& colors = form.context().colors;
-    FontEngine& fonts = form.context().fonts;
-    canvas.fill_rect({bar.x, bar.y, bar.width, bar.height - kBarLine}, colors[SysColor::Menu]);
-    canvas.fill_rect({bar.x, bar.bottom() - kBarLine, bar.width, kBarLine}, colors[SysColor::BtnFace]);
-    const FontSpec font{};  // the menu font of the classic desktop
-    const int text_top = bar.y + (kBarHeight - fonts.metrics(font).cell_height) / 2;
-    int x = bar.x;
-    for (const auto& item : items()) {
-        if (!item->is_visible()) continue;
-        const std::string text = shown_caption(item->caption());
-        x += kBarItemPadding;
-        const Rgb color = item->is_enabled() ? colors[SysColor::MenuText] : colors[SysColor::GrayText];
-        fonts.draw_text(canvas, {x, text_top}, font, text, color);
-        x += fonts.text_width(font, text) + kBarItemPadding;
+    paint_menu_bar(canvas, bar, top_level(*this), m_bar_look, form.context().fonts, form.context().colors);
+}
+
+void TMainMenu::set_bar_look(TForm& form, BarLook look) {
+    if (look.hot == m_bar_look.hot && look.hot_look == m_bar_look.hot_look) return;
+    m_bar_look = look;
+    form.invalidate_surface({0, 0, form.surface_size().width, bar_height(form)});
+}
+
+bool TMainMenu::key_down(TForm& form, const Event& e) {
+    if (e.type != EventType::KeyDown) return false;
+    if (e.key == Key::Alt) {
+        // Alt alone selects the bar when it is released; a repeat changes nothing.
+        if (!e.is_repeat) m_alt_alone = !e.mods.ctrl && !e.mods.shift;
+        return false;
     }
+    m_alt_alone = false;
+    if (bar_height(form) > 0) {
+        if (e.key == Key::F10 && e.mods.none()) {
+            const std::vector<MenuEntry> level = top_level(*this);
+            return !level.empty() && tracker().select_bar(form, 0, false, MenuTracker::Pick::None, e.time);
+        }
+        if (e.mods.alt && !e.mods.ctrl)
+            if (const char32_t c = access_char_of(e.key)) {
+                const int i = find_access_key(top_level(*this), c);
+                if (i >= 0 && tracker().select_bar(form, i, true, MenuTracker::Pick::First, e.time)) return true;
+            }
+    }
+    return handle_shortcut(form, e);
+}
+
+bool TMainMenu::key_up(TForm& form, const Event& e) {
+    if (e.type != EventType::KeyUp || e.key != Key::Alt || !m_alt_alone) return false;
+    m_alt_alone = false;
+    if (top_level(*this).empty()) return false;
+    return tracker().select_bar(form, 0, false, MenuTracker::Pick::None, e.time);
+}
+
+bool TMainMenu::bar_mouse(TForm& form, const Event& e) {
+    if (e.type != EventType::MouseDown || e.button != MouseButton::Left) return true;
+    const std::vector<MenuEntry> level = top_level(*this);
+    const std::vector<Rect> rects = bar_item_rects(level, form.context().fonts);
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        if (rects[i].contains(e.pos) && level[i].enabled) {
+            tracker().select_bar(form, static_cast<int>(i), true, MenuTracker::Pick::None, e.time);
+            break;
+        }
+    return true;
 }
 
 // ---- TPopupMenu ----
 
 TPopupMenu::TPopupMenu() { apply_kind_defaults(*this, kKind); }
+
+bool TPopupMenu::popup(Point screen_pos, TForm& owner, std::uint32_t time) {
+    return tracker().open_at(owner, screen_pos, time);
+}
 
 }  // namespace vesk

@@ -29,6 +29,7 @@ inline constexpr int kShortcutAlt = 32768;
 int shortcut_of(const Event& key_down);
 
 class TMenu;
+class MenuTracker;
 
 class TMenuItem : public TComponent {
 public:
@@ -105,6 +106,8 @@ private:
 
 class TMenu : public TComponent {
 public:
+    TMenu();
+    ~TMenu() override;
     const std::vector<std::unique_ptr<TMenuItem>>& items() const { return m_items; }
     TMenuItem& add_item(std::unique_ptr<TMenuItem> item);
     TComponent* find_child_component(std::string_view name) const override;
@@ -123,11 +126,24 @@ public:
     // visible and enabled up its chain of parents; null if none.
     TMenuItem* find_shortcut(int shortcut) const;
 
+    // The state machine of this menu while it is open, made when first needed.
+    MenuTracker& tracker();
+    bool is_open() const;
+
 private:
     std::vector<std::unique_ptr<TMenuItem>> m_items;
+    std::unique_ptr<MenuTracker> m_tracker;
     MenuAutoFlag m_auto_hotkeys = MenuAutoFlag::maAutomatic;
     MenuAutoFlag m_auto_line_reduction = MenuAutoFlag::maAutomatic;
     Point m_design_place{};
+};
+
+// How the bar draws its selected caption: raised while selected from the keyboard
+// with no menu open, sunken while its menu is open.
+enum class BarHot : std::uint8_t { None, Raised, Sunken };
+struct BarLook {
+    const TMenuItem* hot = nullptr;
+    BarHot hot_look = BarHot::None;
 };
 
 class TMainMenu : public TMenu {
@@ -148,8 +164,24 @@ public:
     // The bar in clMenu with the captions of the visible top-level items.
     void paint_bar(Canvas& canvas, Rect bar, const TForm& form) const;
 
+    // Keys while no menu is open. F10 alone, and Alt pressed and released with nothing
+    // between, select the first caption; Alt with a caption's access key opens its
+    // menu; every other key is matched against the shortcuts. True if taken.
+    bool key_down(TForm& form, const Event& e);
+    bool key_up(TForm& form, const Event& e);
+    // A pointer event on the bar (pos in surface coordinates) while no menu is open:
+    // a left press on a caption opens its menu. The bar takes every event on it.
+    bool bar_mouse(TForm& form, const Event& e);
+    // A press of a mouse button: Alt released after it selects nothing.
+    void pointer_pressed() { m_alt_alone = false; }
+
+    BarLook bar_look() const { return m_bar_look; }
+    void set_bar_look(TForm& form, BarLook look);  // repaints the bar
+
 private:
     bool m_auto_merge = false;
+    bool m_alt_alone = false;  // Alt is down and nothing else happened since
+    BarLook m_bar_look;
 };
 
 class TPopupMenu : public TMenu {
@@ -164,6 +196,25 @@ public:
     void set_alignment(PopupAlignment a) { m_alignment = a; }
     TrackButton track_button() const { return m_track_button; }
     void set_track_button(TrackButton b) { m_track_button = b; }
+
+    // Opens the menu at screen_pos (a point in screen coordinates, usually the
+    // pointer's), placed by alignment() (paLeft: its top-left corner there) and kept on
+    // the screen, with `owner` as its window (shown; the window of the control that
+    // asks). `time` is the time of the event that asks, for the pointer grab (0: now).
+    // Any other open menu closes first. False if nothing opened: no visible item, or
+    // the grab failed. The call returns at once; the menu then follows the pointer and
+    // the keys by itself (as a main menu's drop-down does), and choosing an item closes
+    // it and then runs the item's click.
+    //
+    //   auto menu = std::make_unique<TPopupMenu>();  // items made in code
+    //   auto item = std::make_unique<TMenuItem>();
+    //   item->set_caption("&Undo");
+    //   item->set_on_click([this](TComponent&) { undo(); });
+    //   menu->add_item(std::move(item));
+    //   ...
+    //   // on the right button's release (e.screen_pos, e.time):
+    //   menu->popup(e.screen_pos, *form(), e.time);
+    bool popup(Point screen_pos, TForm& owner, std::uint32_t time = 0);
 
 private:
     bool m_auto_popup = false;

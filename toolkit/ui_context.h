@@ -13,6 +13,7 @@
 namespace vesk {
 
 class TForm;
+class MenuTracker;
 
 // Anything that owns a native window: a form, a pop-up menu, a drop-down list.
 class NativeTarget {
@@ -34,6 +35,7 @@ struct UiContext {
     TForm* main_form = nullptr;    // the first window built
     TForm* active_form = nullptr;  // the window that has the focus, if any
     bool quit_requested = false;   // a close request reached the main window
+    MenuTracker* menu_tracker = nullptr;  // the open menu chain, if any: one at a time
     // Called when a window receives the focus (the screen keeps its list in that order).
     std::function<void(TForm&)> form_activated;
 

@@ -1,0 +1,42 @@
+// How menus look in the classic, unthemed style: the sizes of the bar and of
+// pop-up menus, and captions with their access key underlined.
+#pragma once
+
+#include <string_view>
+
+#include "gfx/canvas.h"
+#include "gfx/color.h"
+#include "gfx/font.h"
+
+namespace vesk {
+
+// The bar: a 19-pixel row of captions and a 1-pixel line under it, between the bar
+// and the client area. Each caption has 6 pixels of space on either side.
+inline constexpr int kMenuBarRowHeight = 19;
+inline constexpr int kMenuBarLine = 1;
+inline constexpr int kMenuBarItemPadding = 6;
+
+// Pop-ups: a raised frame and one pixel of menu colour around the items; items 17
+// pixels high, separators 8; the caption starts after the check-mark column, the
+// shortcut ends before the column of the sub-menu arrow.
+inline constexpr int kPopupBorder = 3;
+inline constexpr int kPopupItemHeight = 17;
+inline constexpr int kPopupLineHeight = 8;
+inline constexpr int kPopupTextLeft = 17;
+inline constexpr int kPopupTextRight = 17;
+inline constexpr int kPopupShortcutGap = 14;
+// Between two columns: 4 pixels, with the etched vertical line in the middle for a bar break.
+inline constexpr int kPopupColumnGap = 4;
+
+// The menu font: the desktop's menu font of the classic look.
+FontSpec menu_font();
+
+// One line of caption text with its cell's top-left corner at p and the character at
+// code-point index `underline` underlined (none for -1).
+void draw_menu_caption(Canvas& canvas, FontEngine& fonts, Point p, const FontSpec& font, std::string_view text,
+                       int underline, Rgb color);
+// The same, embossed as disabled items are: highlight one pixel right and down, then shadow.
+void draw_menu_caption_disabled(Canvas& canvas, FontEngine& fonts, Point p, const FontSpec& font,
+                                std::string_view text, int underline, const SystemColors& colors);
+
+}  // namespace vesk
