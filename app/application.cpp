@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/app_title.h"
+#include "gfx/picture.h"
 #include "toolkit/message_box.h"
 #include "ui_model/builder.h"
 
@@ -16,6 +17,16 @@ TApplication::TApplication(Backend& backend, FontEngine& fonts, std::string exe_
       m_title(application_title_from_path(exe_path)),
       m_module(exe_path.substr(exe_path.rfind('/') + 1)) {  // npos + 1 == 0: the whole name
     m_ui.form_activated = [this](TForm& f) { m_screen.form_activated(f); };
+}
+
+void TApplication::start() {
+    m_backend.set_application_title(m_title);
+    std::string error;
+    auto icon = load_picture("app_icon.ico", error);
+    std::vector<IconImage> images;
+    if (icon) images = icon->icon_images();
+    m_backend.set_application_icon(images);  // none: the window system's generic icon
+    m_backend.show_application(m_backend.startup_show() == StartupShow::MinimizedNoActivate);
 }
 
 TApplication::~TApplication() {
@@ -83,9 +94,10 @@ void TApplication::report_escaped_error(const std::string& message) {
     if (run_message_box(m_ui, m_title, error_box_text(message), MessageIcon::Error) ==
         ModalEnd::Terminated)
         m_terminated = true;
-    if (active && active->is_visible()) {
-        if (active->has_native()) m_backend.activate_window(active->native_id());
-        if (focused && focused->can_focus()) active->focus_control(focused, FocusReason::Activation);
+    if (active && active->is_visible() && active->has_native()) {
+        m_backend.activate_window(active->native_id());
+        if (focused && focused->can_focus() && active->focused_control() != focused)
+            active->focus_control(focused, FocusReason::Activation);
     }
 }
 

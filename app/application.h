@@ -34,6 +34,9 @@ public:
     bool terminated() const { return m_terminated; }
     const std::vector<std::unique_ptr<TForm>>& forms() const { return m_forms; }
 
+    // Platform start: the application window with the title and icon, which carries
+    // the task-bar entry (minimised when the launcher asked for it).
+    void start();
     // Initialise step: runs the registered initialisation hook; none is registered.
     void initialize() {}
 

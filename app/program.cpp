@@ -6,21 +6,8 @@
 #include "app/application.h"
 #include "app/window_set.h"
 #include "gfx/font.h"
-#include "gfx/picture.h"
 
 namespace vesk {
-namespace {
-
-// The program's icon resource for the task-bar entry; an empty list when it cannot
-// be read leaves the window system's generic icon.
-std::vector<IconImage> application_icon() {
-    std::string error;
-    auto picture = load_picture("app_icon.ico", error);
-    if (!picture) return {};
-    return picture->icon_images();
-}
-
-}  // namespace
 
 int run_program(Backend& backend, const std::string& exe_path) {
     std::unique_ptr<FontEngine> fonts;
@@ -32,10 +19,7 @@ int run_program(Backend& backend, const std::string& exe_path) {
     }
     TApplication app(backend, *fonts, exe_path);
     StartupShow show = backend.startup_show();
-    backend.set_application_title(app.title());
-    std::vector<IconImage> icon = application_icon();
-    backend.set_application_icon(icon);
-    backend.show_application(show == StartupShow::MinimizedNoActivate);
+    app.start();
 
     app.initialize();
     WindowSet set;

@@ -12,8 +12,10 @@ void TScreen::remove_form(TForm& f) {
 }
 
 void TScreen::form_activated(TForm& f) {
+    // A window that is not among the built ones (a message box) is not the screen's.
     auto it = std::find(m_forms.begin(), m_forms.end(), &f);
-    if (it != m_forms.end()) std::rotate(m_forms.begin(), it, it + 1);
+    if (it == m_forms.end()) return;
+    std::rotate(m_forms.begin(), it, it + 1);
     m_active = &f;
 }
 
