@@ -1,5 +1,6 @@
 #include "ui_model/reader.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vesk {
@@ -353,12 +354,11 @@ private:
         bool all_digits = !digits.empty();
         for (char c : digits) all_digits = all_digits && is_digit(c);
         if (!all_digits) return set_error(start, "expected a whole number, found " + quoted(word));
-        constexpr long long kLimit = 1'000'000'000'000'000'000LL;  // 10^18
+        constexpr std::size_t kMostDigits = 18;  // below 10^18, far inside long long
+        const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+        if (digits.size() - first > kMostDigits) return set_error(start, "the whole number " + quoted(word) + " is too large");
         long long v = 0;
-        for (char c : digits) {
-            v = v * 10 + (c - '0');
-            if (v >= kLimit) return set_error(start, "the whole number " + quoted(word) + " is too large");
-        }
+        for (char c : digits) v = v * 10 + (c - '0');
         out = negative ? -v : v;
         return true;
     }

@@ -178,6 +178,9 @@ TEST(Reader, ErrorsNameLineColumnAndWhatWasExpected) {
         EXPECT_EQ(r.error().to_string(), c.message);
     }
     EXPECT_TRUE(read_description(nested(kMaxDepth), "Unit1.form").ok());
+    Result<Description> zeros = read_description("F: TForm {\n  Left = -0000000000000000000007\n}\n", "Unit1.form");
+    ASSERT_TRUE(zeros.ok()) << zeros.error().to_string();
+    EXPECT_EQ(zeros->root.settings[0].value.integer, -7);
 }
 
 TEST(Reader, ValuesAsMessagesQuoteThem) {
