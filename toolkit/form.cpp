@@ -103,6 +103,9 @@ void TForm::set_window_state(WindowState s) {
         activate(FocusReason::Activation);
         break;
     }
+    // Painted once the window is mapped: pixels put into an unmapped window are lost,
+    // and the first frame would otherwise wait for the Expose.
+    flush();
 }
 
 void TForm::set_auto_size(bool on) {
@@ -234,7 +237,6 @@ void TForm::show() {
         keep_on_active_monitor();
     TControl::set_visible(true);
     invalidate_surface({0, 0, m_surface.width(), m_surface.height()});
-    flush();
     Backend& b = m_ui->backend;
     switch (m_window_state) {
     case WindowState::wsMinimized:
@@ -251,6 +253,9 @@ void TForm::show() {
         activate(FocusReason::Activation);
         break;
     }
+    // Painted once the window is mapped: pixels put into an unmapped window are lost,
+    // and the first frame would otherwise wait for the Expose.
+    flush();
 }
 
 void TForm::hide() {
