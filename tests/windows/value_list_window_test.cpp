@@ -1,0 +1,384 @@
+// The two value list editors of the program, in their windows as built from their
+// descriptions, on the headless backend: geometry, pixels, keys and the mouse.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/font.h"
+#include "gfx/png_writer.h"
+#include "platform/headless/headless_backend.h"
+#include "ui_model/builder.h"
+#include "windows/Unit1.h"
+#include "windows/Unit23.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+#include "windows/Unit6.h"
+#include "windows/Unit7.h"
+
+namespace vesk {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The seven windows built in the program's order on a headless backend; nothing
+// shows until a test shows a window.
+class ValueListWindows : public ::testing::Test {
+protected:
+    static FontEngine& fonts() {
+        static FontEngine engine;
+        return engine;
+    }
+
+    void SetUp() override {
+        build(form1);
+        ui.main_form = form1.get();
+        build(form2);
+        build(form3);
+        build(form4);
+        build(form5);
+        build(form6);
+        build(form7);
+    }
+
+    template <class T>
+    void build(std::unique_ptr<T>& f) {
+        f = std::make_unique<T>(ui);
+        Status s = load_window(*f);
+        ASSERT_TRUE(s) << s.error().to_string();
+    }
+
+    void run_until_idle() {
+        Event e;
+        while (backend.poll_event(e))
+            if (NativeTarget* t = ui.target(e.window)) t->handle_native(e);
+        for (auto& [id, t] : ui.targets) t->flush();
+    }
+
+    // Shown restored and active (the update window stores wsMinimized).
+    void show(TForm& f) {
+        f.set_window_state(WindowState::wsNormal);
+        f.show();
+        run_until_idle();
+        ASSERT_TRUE(f.is_active());
+    }
+
+    // Surface coordinates of a point given in a control's own coordinates.
+    static Point on(const TControl& c, Point local) { return c.surface_origin() + local; }
+    // Whether the in-place editor covers the value cell of `row` up to its lines, with
+    // its text where the cell's text stands.
+    static ::testing::AssertionResult editor_in_cell(const TValueListEditor& v, int row) {
+        const Rect cell = v.cell_rect(row, 1);
+        const Rect box = v.editor().bounds().translated(v.client_origin());
+        const Point text = box.top_left() + v.editor().text_origin();
+        const Point want = cell.top_left() + Point{TValueListEditor::kTextInset, TValueListEditor::kTextInset};
+        if (box.right() == cell.right() && box.bottom() == cell.bottom() && text == want && cell.contains(box.top_left()))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "editor at " << box.x << "," << box.y << " " << box.width << "x" << box.height
+                                             << ", cell of row " << row << " at " << cell.x << "," << cell.y << " " << cell.width
+                                             << "x" << cell.height;
+    }
+    // The middle of a cell, in the editor's coordinates.
+    static Point middle(const TValueListEditor& v, int row, int col) {
+        const Rect r = v.cell_rect(row, col);
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+
+    void click(const TForm& f, Point surface, MouseButton b = MouseButton::Left) {
+        backend.click(f.native_id(), surface, b);
+        run_until_idle();
+    }
+    void key(const TForm& f, Key k, Modifiers m = {}) {
+        backend.key(f.native_id(), k, m);
+        run_until_idle();
+    }
+
+    Rgb pixel(const TForm& f, Point surface) const { return Rgb::from_packed(backend.pixel(f.native_id(), surface.x, surface.y)); }
+    Rgb role(SysColor c) const { return ui.colors[c]; }
+
+    // The columns, inside a control's rectangle, that hold a pixel of colour c.
+    std::pair<int, int> ink_columns(const TForm& f, Rect r, Rgb c) const {
+        int first = -1, last = -1;
+        for (int x = r.x; x < r.right(); ++x)
+            for (int y = r.y; y < r.bottom(); ++y)
+                if (pixel(f, {x, y}) == c) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+
+    // With VESK_TEST_PNG_DIR set, the window's presented pixels go to a PNG there.
+    void save(const TForm& f, const std::string& name) const {
+        const char* dir = std::getenv("VESK_TEST_PNG_DIR");
+        if (!dir) return;
+        const auto& snap = backend.snapshot(f.native_id());
+        std::string error;
+        EXPECT_TRUE(write_png(std::string(dir) + "/" + name + ".png", snap.width, snap.height, snap.pixels.data(), snap.width,
+                              false, error))
+            << error;
+    }
+
+    HeadlessBackend backend;
+    UiContext ui{backend, fonts()};
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<TForm4> form4;
+    std::unique_ptr<TForm5> form5;
+    std::unique_ptr<TForm6> form6;
+    std::unique_ptr<TForm7> form7;
+};
+
+TEST_F(ValueListWindows, ColumnsAndRowsAsStored) {
+    show(*form2);
+    show(*form3);
+    struct Case {
+        const char* name;
+        TValueListEditor* editor;
+        Rect cells;
+        int key, value, rows;
+    } const cases[] = {
+        {"update window", form2->ValueListEditor1, {2, 2, 397, 85}, 203, 192, 1},
+        {"settings window", form3->ValueListEditor1, {2, 2, 277, 205}, 113, 162, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TValueListEditor& v = *c.editor;
+        EXPECT_EQ(v.cells_rect(), c.cells);
+        EXPECT_EQ(v.col_widths(), (std::vector<int>{c.key, c.value}));
+        EXPECT_FALSE(v.shows_horizontal_bar());
+        EXPECT_EQ(v.row_count(), c.rows);
+        EXPECT_EQ(v.current_row(), 0);
+        // The editor lies over the current value cell, the cell's lines outside it.
+        EXPECT_TRUE(editor_in_cell(v, 0));
+        EXPECT_EQ(v.cell_rect(0, 1), (Rect{2 + c.key + 1, 2 + 19, c.value, 18}));
+    }
+    EXPECT_EQ(form3->ValueListEditor1->rows().key(0), "Qor Vesk ");
+    EXPECT_EQ(form3->ValueListEditor1->rows().value(0), "1.0.0");
+}
+
+// The settings window's editor is 205 pixels high inside its edge: the title row and
+// data rows 1 to 9 whole, then the top 15 pixel rows of data row 10.
+TEST_F(ValueListWindows, TenthRowShowsItsTopFifteenPixels) {
+    show(*form3);
+    const TValueListEditor& v = *form3->ValueListEditor1;
+    const TForm& f = *form3;
+    EXPECT_EQ(v.cell_rect(9, 0).y, 2 + 190);
+    const int key_middle = 2 + 56;
+    const int divider = 2 + 113;
+    // The line under data row 9, then row 10's white rows down to the edge.
+    EXPECT_EQ(pixel(f, on(v, {key_middle, 2 + 189})), role(SysColor::BtnFace));
+    for (int y = 2 + 190; y < 2 + 205; ++y) {
+        EXPECT_EQ(pixel(f, on(v, {key_middle, y})), role(SysColor::Window)) << y;
+        EXPECT_EQ(pixel(f, on(v, {divider, y})), role(SysColor::BtnFace)) << y;
+    }
+    // Then the edge's light rings at the bottom, not another grid line.
+    EXPECT_EQ(pixel(f, on(v, {key_middle, 207})), role(SysColor::Light3D));
+    EXPECT_EQ(pixel(f, on(v, {key_middle, 208})), role(SysColor::BtnHighlight));
+    save(f, "value_list_settings");
+}
+
+// The title row shows the first two captions, each from 2 pixels into its cell; the
+// others are held and never drawn.
+TEST_F(ValueListWindows, TitleRowShowsTheFirstTwoCaptions) {
+    show(*form2);
+    show(*form3);
+    struct Case {
+        const char* name;
+        TForm* form;
+        TValueListEditor* editor;
+        const char* key_title;
+        const char* value_title;
+    } const cases[] = {
+        {"update window", form2.get(), form2->ValueListEditor1, "Обновление", "Версия"},
+        {"settings window", form3.get(), form3->ValueListEditor1, "Компонент", "Версия"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TValueListEditor& v = *c.editor;
+        for (int col = 0; col < 2; ++col) {
+            const Rect cell = v.cell_rect(-1, col);
+            // Inside the raised edge: the face, and the caption's ink.
+            const Rect inside = cell.shrunk(1).translated(v.surface_origin());
+            const auto [first, last] = ink_columns(*c.form, inside, role(SysColor::WindowText));
+            const int width = fonts().text_width(v.font(), col == 0 ? c.key_title : c.value_title);
+            EXPECT_NEAR(first - inside.x + 1, 2, 1) << col;
+            EXPECT_NEAR(last - first + 1, width, 2) << col;
+            EXPECT_EQ(pixel(*c.form, on(v, {cell.right() - 2, cell.y + 8})), role(SysColor::BtnFace)) << col;
+            EXPECT_EQ(pixel(*c.form, on(v, {cell.x + 4, cell.y})), role(SysColor::BtnHighlight)) << col;
+            EXPECT_EQ(pixel(*c.form, on(v, {cell.x + 4, cell.bottom() - 1})), role(SysColor::BtnShadow)) << col;
+            EXPECT_EQ(pixel(*c.form, on(v, {cell.right(), cell.y + 4})), kBlack) << col;
+        }
+    }
+    save(*form2, "value_list_update");
+}
+
+TEST_F(ValueListWindows, TypedValueArrivesInStringsAndEscapeTakesItBack) {
+    show(*form2);
+    TValueListEditor& v = *form2->ValueListEditor1;
+    // A press on the key cell of the empty row leaves the current cell in the value column.
+    click(*form2, on(v, middle(v, 0, 0)));
+    EXPECT_TRUE(v.editor().has_focus());
+    EXPECT_EQ(v.current_row(), 0);
+    backend.type_text(form2->native_id(), "2.0");
+    run_until_idle();
+    EXPECT_EQ(v.strings(), Strings{"=2.0"});
+    EXPECT_EQ(v.rows().key(0), "");
+    EXPECT_EQ(v.rows().value(0), "2.0");
+    // Insert and Down on the last row add nothing.
+    key(*form2, Key::Insert);
+    key(*form2, Key::Down);
+    EXPECT_EQ(v.row_count(), 1);
+    EXPECT_EQ(v.strings(), Strings{"=2.0"});
+    key(*form2, Key::Escape);
+    EXPECT_TRUE(v.strings().empty());
+    EXPECT_EQ(v.editor().text(), "");
+    EXPECT_EQ(v.row_count(), 1);
+}
+
+TEST_F(ValueListWindows, EditingAStoredValue) {
+    show(*form3);
+    TValueListEditor& v = *form3->ValueListEditor1;
+    click(*form3, on(v, middle(v, 0, 1)));
+    ASSERT_TRUE(v.editor().has_focus());
+    key(*form3, Key::A, {.ctrl = true});
+    backend.type_text(form3->native_id(), "1.0.1");
+    run_until_idle();
+    EXPECT_EQ(v.strings()[0], "Qor Vesk =1.0.1");
+    save(*form3, "value_list_typed");
+    key(*form3, Key::Escape);
+    EXPECT_EQ(v.strings()[0], "Qor Vesk =1.0.0");
+    EXPECT_EQ(v.editor().text(), "1.0.0");
+}
+
+TEST_F(ValueListWindows, LeavingEmptyRowsDeletesThem) {
+    show(*form3);
+    TValueListEditor& v = *form3->ValueListEditor1;
+    click(*form3, on(v, middle(v, 0, 1)));
+    key(*form3, Key::Down);
+    EXPECT_EQ(v.current_row(), 1);
+    EXPECT_EQ(v.row_count(), 10);
+    key(*form3, Key::Down);
+    EXPECT_EQ(v.current_row(), 1);  // the old row 3, now row 2
+    EXPECT_EQ(v.row_count(), 9);
+    // A press on the last row deletes every empty row between: row 1 and one empty
+    // row remain, and the empty one is current.
+    click(*form3, on(v, {middle(v, 8, 1).x, v.cell_rect(8, 1).y + 3}));
+    EXPECT_EQ(v.row_count(), 2);
+    EXPECT_EQ(v.current_row(), 1);
+    EXPECT_EQ(v.strings(), (Strings{"Qor Vesk =1.0.0", ""}));
+    EXPECT_TRUE(editor_in_cell(v, 1));
+}
+
+TEST_F(ValueListWindows, PressOnRowTenCollapsesTheEmptyRows) {
+    show(*form3);
+    TValueListEditor& v = *form3->ValueListEditor1;
+    click(*form3, on(v, middle(v, 0, 1)));
+    key(*form3, Key::Down);
+    // Row 10 shows its top 15 pixels; a press there.
+    click(*form3, on(v, {middle(v, 9, 1).x, v.cell_rect(9, 1).y + 5}));
+    EXPECT_EQ(v.row_count(), 2);
+    EXPECT_EQ(v.current_row(), 1);
+    EXPECT_EQ(v.rows().key(0), "Qor Vesk ");
+    EXPECT_TRUE(v.rows().is_empty_row(1));
+    EXPECT_EQ(v.rows().top_row(), 0);
+}
+
+TEST_F(ValueListWindows, KeyCellsAreNeverCurrent) {
+    show(*form3);
+    TValueListEditor& v = *form3->ValueListEditor1;
+    click(*form3, on(v, middle(v, 0, 1)));
+    key(*form3, Key::A, {.ctrl = true});
+    backend.type_text(form3->native_id(), "x");
+    run_until_idle();
+    // On the current row, a press on the key keeps the cell and what is typed in it.
+    click(*form3, on(v, middle(v, 0, 0)));
+    EXPECT_EQ(v.current_row(), 0);
+    EXPECT_EQ(v.editor().text(), "x");
+    EXPECT_EQ(v.strings()[0], "Qor Vesk =x");
+    // On another row it moves to that row's value cell.
+    click(*form3, on(v, middle(v, 4, 0)));
+    EXPECT_EQ(v.current_row(), 4);
+    EXPECT_TRUE(editor_in_cell(v, 4));
+}
+
+TEST_F(ValueListWindows, RowsScrollToShowTheCurrentRow) {
+    show(*form3);
+    TValueListEditor& v = *form3->ValueListEditor1;
+    click(*form3, on(v, middle(v, 0, 1)));
+    key(*form3, Key::End, {.ctrl = true});
+    save(*form3, "value_list_last_row");
+    EXPECT_EQ(v.current_row(), 9);
+    EXPECT_EQ(v.rows().top_row(), 1);
+    EXPECT_EQ(v.cell_rect(9, 1).bottom(), 2 + 9 * 19 + 18);
+    key(*form3, Key::Home, {.ctrl = true});
+    EXPECT_EQ(v.current_row(), 0);
+    EXPECT_EQ(v.rows().top_row(), 0);
+    EXPECT_EQ(v.row_count(), 9);  // row 10 was empty
+}
+
+TEST_F(ValueListWindows, TabLeavesTheEditor) {
+    show(*form3);
+    TValueListEditor& v = *form3->ValueListEditor1;
+    click(*form3, on(v, middle(v, 0, 1)));
+    ASSERT_TRUE(v.editor().has_focus());
+    key(*form3, Key::Tab);
+    EXPECT_EQ(form3->focused_control(), form3->Button2);
+    key(*form3, Key::Tab, {.shift = true});
+    EXPECT_EQ(form3->focused_control(), &v.editor());
+    key(*form3, Key::Tab, {.shift = true});
+    EXPECT_EQ(form3->focused_control(), form3->Button1);
+}
+
+TEST_F(ValueListWindows, DividerDraggedInTheTitleRow) {
+    show(*form2);
+    show(*form3);
+    TValueListEditor& v = *form2->ValueListEditor1;
+    const WindowId id = form2->native_id();
+    const Point border = on(v, {2 + 203, 9});
+    backend.move(id, border);
+    run_until_idle();
+    EXPECT_EQ(backend.window(id).cursor, CursorShape::SizeWE);
+    backend.press(id, border);
+    backend.move(id, border + Point{30, 0});
+    backend.move(id, border + Point{47, 40});
+    backend.release(id, border + Point{47, 40});
+    run_until_idle();
+    EXPECT_EQ(v.col_widths(), (std::vector<int>{250, 145}));
+    EXPECT_TRUE(editor_in_cell(v, 0));
+    EXPECT_FALSE(v.shows_horizontal_bar());
+    // Over a data row the border is only a grid line.
+    backend.move(id, on(v, {2 + 250, 30}));
+    run_until_idle();
+    EXPECT_EQ(backend.window(id).cursor, CursorShape::Arrow);
+
+    // Dragged beyond the settings window's editor: the value column holds at its
+    // smallest width and the horizontal scroll bar takes the bottom of the client area.
+    TValueListEditor& w = *form3->ValueListEditor1;
+    const WindowId id3 = form3->native_id();
+    const Point border3 = on(w, {2 + 113, 9});
+    backend.press(id3, border3);
+    backend.move(id3, border3 + Point{200, 0});
+    backend.release(id3, border3 + Point{200, 0});
+    run_until_idle();
+    EXPECT_EQ(w.col_widths(), (std::vector<int>{313, ValueListRows::kMinColumnWidth}));
+    EXPECT_TRUE(w.shows_horizontal_bar());
+    EXPECT_EQ(w.cells_rect(), (Rect{2, 2, 277, 205 - ScrollBars::kThickness}));
+    save(*form3, "value_list_scrolled");
+}
+
+TEST_F(ValueListWindows, WiderEditorWidensTheValueColumn) {
+    show(*form3);
+    TValueListEditor& v = *form3->ValueListEditor1;
+    v.set_width(v.bounds().width + 20);
+    EXPECT_EQ(v.col_widths(), (std::vector<int>{113, 182}));
+    EXPECT_TRUE(editor_in_cell(v, 0));
+}
+
+}  // namespace
+}  // namespace vesk
