@@ -1,12 +1,56 @@
 #include "toolkit/check_box.h"
 
+#include "gfx/check_glyphs.h"
+#include "gfx/edges.h"
+#include "toolkit/label.h"
+#include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
 
 namespace vesk {
 
+// The shared layout of check boxes and radio buttons.
+
+GlyphCaptionLayout layout_glyph_caption(Size control, int glyph_size, Alignment alignment, int text_width,
+                                        int cell_height) {
+    GlyphCaptionLayout l;
+    const int glyph_y = (control.height - glyph_size) / 2;
+    const int text_y = (control.height - cell_height) / 2;
+    if (alignment == Alignment::taLeftJustify) {
+        l.glyph = {control.width - kGlyphColumn, glyph_y};
+        l.text = {1, text_y};
+    } else {
+        l.glyph = {0, glyph_y};
+        l.text = {kGlyphColumn + kGlyphTextGap, text_y};
+    }
+    l.focus = Rect{l.text.x - 1, text_y - 1, text_width + 2, cell_height + 2}.intersected(
+        {0, 0, control.width, control.height});
+    return l;
+}
+
+int glyph_caption_width(const TControl& control) {
+    UiContext* context = control.ui();
+    if (!context) return 0;
+    return line_width(context->fonts, control.font(), parse_access_key(control.caption()).text);
+}
+
+void paint_glyph_caption(Canvas& canvas, const TControl& control, const GlyphCaptionLayout& layout, bool focused) {
+    UiContext* context = control.ui();
+    if (!context) return;
+    const AccessKeyText shown = parse_access_key(control.caption());
+    const CaptionLook look{.color = context->colors.resolve(control.font().color),
+                           .enabled = control.is_enabled(),
+                           .key_begin = shown.key_begin,
+                           .key_end = shown.key_end};
+    draw_caption_line(canvas, context->fonts, layout.text, control.font(), shown.text, look, context->colors);
+    if (focused) draw_focus_rect(canvas, layout.focus);
+}
+
+// TCheckBox.
+
 TCheckBox::TCheckBox() { apply_kind_defaults(*this, kKind); }
 
 void TCheckBox::set_state(CheckBoxState s) {
+    if (s == m_state) return;
     m_state = s;
     invalidate();
 }
@@ -20,6 +64,46 @@ bool TCheckBox::set_alignment(Alignment a) {
 
 void TCheckBox::click() {
     if (m_on_click) m_on_click(*this);
+}
+
+void TCheckBox::toggle() {
+    switch (m_state) {
+    case CheckBoxState::cbUnchecked: set_state(CheckBoxState::cbChecked); break;
+    case CheckBoxState::cbChecked:
+        set_state(m_allow_grayed ? CheckBoxState::cbGrayed : CheckBoxState::cbUnchecked);
+        break;
+    case CheckBoxState::cbGrayed: set_state(CheckBoxState::cbUnchecked); break;
+    }
+    click();
+}
+
+bool TCheckBox::handle(const Event& e) {
+    if (e.type == EventType::FocusIn || e.type == EventType::FocusOut) invalidate();
+    switch (m_press.on_event(e, {0, 0, bounds().width, bounds().height})) {
+    case PressTracker::Result::Ignored: return e.type == EventType::FocusIn || e.type == EventType::FocusOut;
+    case PressTracker::Result::Changed: invalidate(); return true;
+    case PressTracker::Result::Clicked: invalidate(); toggle(); return true;
+    }
+    return false;
+}
+
+GlyphCaptionLayout TCheckBox::layout() const {
+    UiContext* context = ui();
+    const int cell = context ? context->fonts.metrics(font()).cell_height : 0;
+    return layout_glyph_caption(bounds().size(), kCheckBoxSize, m_alignment, glyph_caption_width(*this), cell);
+}
+
+void TCheckBox::paint(Canvas& canvas) const {
+    UiContext* context = ui();
+    if (!context) return;
+    canvas.fill_rect({0, 0, bounds().width, bounds().height}, context->colors.resolve(color()));
+    const GlyphCaptionLayout l = layout();
+    const CheckState s = m_state == CheckBoxState::cbChecked  ? CheckState::Checked
+                         : m_state == CheckBoxState::cbGrayed ? CheckState::Grayed
+                                                              : CheckState::Unchecked;
+    draw_check_box(canvas, l.glyph, {.state = s, .enabled = is_enabled(), .pressed = m_press.drawn_pressed()},
+                   context->colors);
+    paint_glyph_caption(canvas, *this, l, has_focus());
 }
 
 }  // namespace vesk

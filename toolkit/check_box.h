@@ -1,13 +1,39 @@
 // TCheckBox: a square box with its caption, ticked, unticked or (with AllowGrayed)
 // greyed. Checked and State are two views of one state.
+//
+// Look: the 13 x 13 box at the left, centred on the height, the caption 4 pixels to
+// its right (with taLeftJustify the box stands at the right and the caption at the
+// left); the focus rectangle around the caption, a pixel out; the box's inside
+// turns face-coloured while the button is held down on it.
+// Input: a click or Space (PressTracker) steps the state: unchecked -> checked ->
+// (greyed, with AllowGrayed) -> unchecked, then runs the click handler.
 #pragma once
 
 #include "toolkit/control.h"
 #include "toolkit/form.h"
+#include "toolkit/press_tracker.h"
 
 namespace vesk {
 
 enum class CheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
+
+// Where a check box's or radio button's glyph and caption go, in the control's
+// coordinates. The glyph column is as wide as the check box glyph.
+struct GlyphCaptionLayout {
+    Point glyph;
+    Point text;  // the caption's cell's top-left corner
+    Rect focus;  // the focus rectangle around the caption
+};
+inline constexpr int kGlyphColumn = 13;
+inline constexpr int kGlyphTextGap = 4;
+GlyphCaptionLayout layout_glyph_caption(Size control, int glyph_size, Alignment alignment, int text_width,
+                                        int cell_height);
+
+// Draws a check box's or radio button's caption and, while focused, the focus
+// rectangle around it; the background is the control's colour.
+void paint_glyph_caption(Canvas& canvas, const TControl& control, const GlyphCaptionLayout& layout, bool focused);
+// The caption's width as drawn (access-key markers removed).
+int glyph_caption_width(const TControl& control);
 
 class TCheckBox : public TWinControl {
 public:
@@ -26,12 +52,22 @@ public:
 
     void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
+    // What a click by the user does: the next state, then the click handler.
+    void toggle();
+
+    bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
+    GlyphCaptionLayout layout() const;
+    void paint(Canvas& canvas) const override;
+
+protected:
+    bool handle(const Event& e) override;
 
 private:
     CheckBoxState m_state = CheckBoxState::cbUnchecked;
     bool m_allow_grayed = false;
     Alignment m_alignment = Alignment::taRightJustify;
     TForm::Handler m_on_click;
+    PressTracker m_press;
 };
 
 }  // namespace vesk

@@ -1,21 +1,63 @@
-// TListBox: a list of items in a sunken box, one (or, with MultiSelect, several)
-// selected. TCheckListBox: a list box with a check box before each item.
+// TListBox: a list of items in a sunken box, one selected at a time. TCheckListBox:
+// a list box with a flat check box before each item.
+//
+// The current item (the caret) is the one the focus rectangle marks while the list
+// has the focus; it is the selected item once one is selected, and the first row
+// before that, so an empty list shows the rectangle on its empty first row.
+//
+// Mouse: a left press on an item selects it, moving with the button held selects
+//        the item under the pointer (the list scrolls when the pointer leaves it
+//        above or below), the release ends it; the scroll bar scrolls.
+// Keys:  Up, Down, Home, End, PageUp, PageDown move the selection (with nothing
+//        selected, the first key selects the first item); a typed character selects
+//        the next item that begins with it, letter case ignored, wrapping round.
+//        Space toggles the current item's check box in a check list box.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "gfx/check_glyphs.h"
+#include "gfx/font.h"
 #include "toolkit/control.h"
+#include "toolkit/scroll_bars.h"
 
 namespace vesk {
 
 enum class ListBoxStyle : std::uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
+
+// The rows of a list, as the list box and the combo box's drop-down list draw them.
+struct ListRowsLook {
+    const std::vector<std::string>& items;
+    const FontSpec& font;
+    int item_height = 13;
+    int scroll = 0;        // pixels scrolled off the top
+    int selected = -1;     // drawn in the highlight colours
+    int focus_row = -1;    // the focus rectangle's row; -1 for none
+    bool enabled = true;
+    Rgb back{};            // the list's own colour
+    // Check list boxes: a check box before each item, in a column of its own.
+    const std::vector<CheckState>* checks = nullptr;
+    bool flat_checks = true;
+};
+
+// Text starts this far in from a row's left edge (from the check column's end).
+inline constexpr int kListTextMargin = 2;
+// A check list box's check column: the box and a pixel either side.
+inline constexpr int kCheckColumnWidth = kCheckBoxSize + 2;
+
+// Row `index` inside area, scrolled by look.scroll.
+Rect list_row_rect(Rect area, int item_height, int scroll, int index);
+// Fills area with the list's colour and draws the rows that meet it.
+void paint_list_rows(Canvas& canvas, Rect area, const ListRowsLook& look, FontEngine& fonts,
+                     const SystemColors& colors);
 
 class TListBox : public TWinControl {
 public:
     static constexpr std::string_view kKind = "TListBox";
     TListBox();  // with the defaults of its kind
     std::string_view kind() const override { return kKind; }
+    bool wants_arrows() const override { return true; }
 
     ListBoxStyle style() const { return m_style; }
     void set_style(ListBoxStyle s) { m_style = s; invalidate(); }
@@ -39,9 +81,43 @@ public:
     bool auto_complete() const { return m_auto_complete; }
     void set_auto_complete(bool on) { m_auto_complete = on; }
     const std::vector<std::string>& items() const { return m_items; }
-    void set_items(std::vector<std::string> items) { m_items = std::move(items); invalidate(); }
+    void set_items(std::vector<std::string> items);
+
+    // The current item: where the focus rectangle stands while focused.
+    int caret() const { return m_caret; }
+    // The first row shown at the top, and how many whole rows fit.
+    int top_index() const;
+    int visible_rows() const;
+    // Inside the border, less the scroll bar when there is one.
+    Rect item_area() const;
+    bool has_scroll_bar() const { return m_scroll_bar.vertical(); }
+    // The item at p (in this control's coordinates), or -1.
+    int item_at(Point p) const;
+    // Row `index` as it stands now, scrolled, in this control's coordinates.
+    Rect item_rect(int index) const { return list_row_rect(item_area(), m_item_height, m_scroll, index); }
+
+    void paint(Canvas& canvas) const override;
+
+protected:
+    bool handle(const Event& e) override;
+    void bounds_changed(Rect old_bounds) override;
+    // A check list box's check boxes, or null.
+    virtual const std::vector<CheckState>* check_states() const { return nullptr; }
+    virtual bool flat_checks() const { return true; }
+    // Space on the current item; a check list box toggles its check box.
+    virtual bool toggle_item(int /*index*/) { return false; }
+    // The left edge of an item's text column inside its row.
+    virtual int text_column() const { return 0; }
 
 private:
+    void select(int index);  // selects, makes it the caret and scrolls it into view
+    bool key_down(const Event& e);
+    bool type_character(const std::string& text);
+    void scroll_into_view(int index);
+    void set_scroll(int pixels);
+    void update_scroll_bar();
+    int scroll_limit() const;
+
     ListBoxStyle m_style = ListBoxStyle::lbStandard;
     int m_item_height = 0;
     int m_item_index = -1;
@@ -53,6 +129,11 @@ private:
     BorderStyle m_border_style = BorderStyle::bsNone;
     bool m_auto_complete = false;
     std::vector<std::string> m_items;
+
+    int m_caret = 0;
+    int m_scroll = 0;  // pixels scrolled off the top; whole rows except at the very end
+    ScrollBars m_scroll_bar;
+    bool m_selecting = false;  // the left button went down on the items
 };
 
 class TCheckListBox : public TListBox {
@@ -70,11 +151,23 @@ public:
     Color header_background_color() const { return m_header_background_color; }
     void set_header_background_color(Color c) { m_header_background_color = c; invalidate(); }
 
+    CheckState state(int index) const;
+    void set_state(int index, CheckState s);
+    bool checked(int index) const { return state(index) == CheckState::Checked; }
+
+protected:
+    bool handle(const Event& e) override;
+    const std::vector<CheckState>* check_states() const override;
+    bool flat_checks() const override { return m_flat; }
+    bool toggle_item(int index) override;
+    int text_column() const override { return kCheckColumnWidth; }
+
 private:
     bool m_flat = false;
     bool m_allow_grayed = false;
     Color m_header_color{};
     Color m_header_background_color{};
+    std::vector<CheckState> m_states;  // a missing entry is unchecked
 };
 
 }  // namespace vesk

@@ -1,5 +1,6 @@
 // TProgressBar: a sunken bar filled from its start in proportion to
-// (Position - Min) / (Max - Min), in segments unless Smooth.
+// (Position - Min) / (Max - Min), in blocks unless Smooth. It takes no focus and
+// no input: nothing but its settings moves it.
 #pragma once
 
 #include "toolkit/control.h"
@@ -11,6 +12,11 @@ enum class ProgressBarOrientation : std::uint8_t { pbHorizontal, pbVertical };
 class TProgressBar : public TWinControl {
 public:
     static constexpr std::string_view kKind = "TProgressBar";
+    // The classic look: a one-pixel sunken edge, a one-pixel margin inside it, then
+    // blocks two thirds as long as the bar is thick, two pixels apart.
+    static constexpr int kMargin = 1;
+    static constexpr int kBlockGap = 2;
+
     TProgressBar();  // with the defaults of its kind
     std::string_view kind() const override { return kKind; }
     bool accepts_focus() const override { return false; }
@@ -27,6 +33,17 @@ public:
     void set_orientation(ProgressBarOrientation o) { m_orientation = o; invalidate(); }
     bool smooth() const { return m_smooth; }
     void set_smooth(bool on) { m_smooth = on; invalidate(); }
+
+    // Where the blocks (or the smooth bar) go: inside the edge and the margin, in
+    // this control's coordinates.
+    Rect bar_area() const;
+    // How much of bar_area() the position covers along the bar, in pixels: the
+    // position clamped to the range, rounded down; 0 for an empty range.
+    int filled_length() const;
+    // The length of one block along the bar.
+    int block_length() const;
+
+    void paint(Canvas& canvas) const override;
 
 private:
     int m_min = 0;

@@ -1,5 +1,7 @@
 #include "toolkit/radio_button.h"
 
+#include "gfx/check_glyphs.h"
+#include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
 
 namespace vesk {
@@ -7,9 +9,11 @@ namespace vesk {
 TRadioButton::TRadioButton() { apply_kind_defaults(*this, kKind); }
 
 void TRadioButton::set_checked(bool on) {
-    m_checked = on;
     set_tab_stop(on);
-    invalidate();
+    if (on != m_checked) {
+        m_checked = on;
+        invalidate();
+    }
     if (!on || !parent()) return;
     for (const auto& sibling : parent()->children()) {
         auto* other = dynamic_cast<TRadioButton*>(sibling.get());
@@ -26,6 +30,38 @@ bool TRadioButton::set_alignment(Alignment a) {
 
 void TRadioButton::click() {
     if (m_on_click) m_on_click(*this);
+}
+
+void TRadioButton::select() {
+    set_checked(true);
+    click();
+}
+
+bool TRadioButton::handle(const Event& e) {
+    if (e.type == EventType::FocusIn || e.type == EventType::FocusOut) invalidate();
+    if (e.type == EventType::FocusIn && e.focus_reason == FocusReason::Keyboard && !m_checked) select();
+    switch (m_press.on_event(e, {0, 0, bounds().width, bounds().height})) {
+    case PressTracker::Result::Ignored: return e.type == EventType::FocusIn || e.type == EventType::FocusOut;
+    case PressTracker::Result::Changed: invalidate(); return true;
+    case PressTracker::Result::Clicked: invalidate(); select(); return true;
+    }
+    return false;
+}
+
+GlyphCaptionLayout TRadioButton::layout() const {
+    UiContext* context = ui();
+    const int cell = context ? context->fonts.metrics(font()).cell_height : 0;
+    return layout_glyph_caption(bounds().size(), kRadioButtonSize, m_alignment, glyph_caption_width(*this), cell);
+}
+
+void TRadioButton::paint(Canvas& canvas) const {
+    UiContext* context = ui();
+    if (!context) return;
+    canvas.fill_rect({0, 0, bounds().width, bounds().height}, context->colors.resolve(color()));
+    const GlyphCaptionLayout l = layout();
+    draw_radio_button(canvas, l.glyph, {.checked = m_checked, .enabled = is_enabled(), .pressed = m_press.drawn_pressed()},
+                      context->colors);
+    paint_glyph_caption(canvas, *this, l, has_focus());
 }
 
 }  // namespace vesk
