@@ -111,6 +111,9 @@ public:
     void set_drag_mode(DragMode m) { m_drag_mode = m; }
     TPopupMenu* popup_menu() const { return m_popup_menu; }
     void set_popup_menu(TPopupMenu* m) { m_popup_menu = m; }
+    // A control with a menu of its own (an edit box's) opens it itself when it names no
+    // popup menu: the window then opens none of its parents' popup menus for it.
+    virtual bool has_own_context_menu() const { return false; }
     std::uint8_t anchors() const { return m_anchors; }
     void set_anchors(std::uint8_t a) { m_anchors = a; }
 

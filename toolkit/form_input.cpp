@@ -204,10 +204,12 @@ bool TForm::route_mouse(const Event& e) {
 }
 
 // The popup menu of the control or of its nearest parent that names one, if it
-// opens by itself (AutoPopup).
+// opens by itself (AutoPopup). A control with a menu of its own ends the search.
 bool TForm::open_context_menu(const TControl* from, Point screen_pos) {
-    for (const TControl* c = from; c; c = c->parent())
+    for (const TControl* c = from; c; c = c->parent()) {
         if (TPopupMenu* m = c->popup_menu()) return m->auto_popup() && menu_bar::open_popup(*m, *this, screen_pos);
+        if (c->has_own_context_menu()) return false;
+    }
     return false;
 }
 

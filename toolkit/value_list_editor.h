@@ -54,6 +54,8 @@ public:
     explicit TInplaceEdit(TValueListEditor& grid);
     std::string_view kind() const override { return kKind; }
     bool wants_arrows() const override { return true; }
+    // The edit box's menu, not the grid's popup menu.
+    bool has_own_context_menu() const override { return true; }
 
 protected:
     bool handle(const Event& e) override;

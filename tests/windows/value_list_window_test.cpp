@@ -10,6 +10,7 @@
 #include "gfx/font.h"
 #include "gfx/png_writer.h"
 #include "platform/headless/headless_backend.h"
+#include "toolkit/menu_tracker.h"
 #include "ui_model/builder.h"
 #include "windows/Unit1.h"
 #include "windows/Unit23.h"
@@ -378,6 +379,35 @@ TEST_F(ValueListWindows, WiderEditorWidensTheValueColumn) {
     v.set_width(v.bounds().width + 20);
     EXPECT_EQ(v.col_widths(), (std::vector<int>{113, 182}));
     EXPECT_TRUE(editor_in_cell(v, 0));
+}
+
+// A right-click anywhere on the grid but on the editor opens the grid's popup menu at
+// the pointer; on the editor, the edit box's own menu.
+TEST_F(ValueListWindows, RightClickOpensTheGridsMenuOrTheEditorsOwn) {
+    show(*form2);
+    TValueListEditor& v = *form2->ValueListEditor1;
+    auto first_caption = [&]() -> std::string {
+        if (!ui.menu_tracker || !ui.menu_tracker->is_open()) return "none";
+        return ui.menu_tracker->popup(0).level().front().text;
+    };
+    struct Case {
+        const char* name;
+        Point at;  // in the grid's coordinates
+        const char* first;
+    } const cases[] = {
+        {"key cell of the empty row", middle(v, 0, 0), "Обновить"},
+        {"below the rows", {30, 70}, "Обновить"},
+        {"the editor", middle(v, 0, 1), "Undo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(*form2, on(v, c.at), MouseButton::Right);
+        EXPECT_EQ(first_caption(), c.first);
+        if (ui.menu_tracker) ui.menu_tracker->close();
+        run_until_idle();
+    }
+    EXPECT_EQ(v.current_row(), 0);
+    EXPECT_EQ(v.row_count(), 1);
 }
 
 }  // namespace
