@@ -36,6 +36,12 @@ bool TOpenDialog::set_filter_index(int i) {
     return true;
 }
 
+const FileType* TOpenDialog::selected_type() const {
+    if (m_file_types.empty()) return nullptr;
+    const std::size_t i = m_filter_index >= 1 ? static_cast<std::size_t>(m_filter_index) - 1 : 0;
+    return i < m_file_types.size() ? &m_file_types[i] : &m_file_types.front();
+}
+
 TSaveDialog::TSaveDialog() { apply_kind_defaults(*this, kKind); }
 
 }  // namespace vesk

@@ -1,6 +1,8 @@
-// File dialogs as the window holds them: the settings of the platform's file-open
-// and file-save dialogs. Nothing in this program opens them, so they have no way
-// to be shown yet: no file dialog is drawn by this toolkit.
+// File dialogs as the window holds them: the settings of the file-open and
+// file-save dialogs (title, initial folder and file name, the list of file types
+// with the one selected, the default extension, the options). Nothing in this
+// program opens them, and this toolkit draws no file dialog: execute() exists for
+// the dialog's interface and reports that no file was confirmed.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +58,14 @@ public:
     void set_initial_dir(std::string d) { m_initial_dir = std::move(d); }
     const std::string& title() const { return m_title; }  // empty: the platform's own title
     void set_title(std::string t) { m_title = std::move(t); }
+
+    // Would show the dialog modally and tell whether the user confirmed a file. No
+    // dialog window is provided here: it shows nothing, changes nothing (FileName
+    // keeps its value) and returns false, as a dialog cancelled at once would.
+    bool execute() { return false; }
+    // The selected file type: FilterIndex counts from 1; 0 and values past the end
+    // select the first type. Null for an empty list.
+    const FileType* selected_type() const;
 
     // Where the dialog stood in the design view; no effect on the running window.
     Point design_place() const { return m_design_place; }

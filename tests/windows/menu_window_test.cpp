@@ -350,6 +350,29 @@ TEST_F(MainMenuTest, LosingTheActivationOrTheGrabCloses) {
     EXPECT_TRUE(shown_popups().empty());
 }
 
+// The main window's two file dialogs as built from its description.
+TEST_F(MainMenuTest, TheFileDialogsHoldTheirStoredSettings) {
+    const TOpenDialog& open = *form->OpenDialog1;
+    const TSaveDialog& save = *form->SaveDialog1;
+    EXPECT_EQ(open.file_name(), "D:\\Program Files (Instal)\\jhjhjghjhgjg");
+    EXPECT_EQ(save.file_name(), "D:\\Program Files (Instal)\\212312312");
+    EXPECT_EQ(open.file_types(), (std::vector<FileType>{{"Файл информации о E добавки.<*.eif>", "*.eif"}}));
+    EXPECT_EQ(save.file_types(), (std::vector<FileType>{{"Файл информации о Е добавки. <*.eif>", "*.eif"},
+                                                        {"Текстовый файл <*.txt>", "*.txt"}}));
+    EXPECT_EQ(open.filter_index(), 1);
+    EXPECT_EQ(save.filter_index(), 2);
+    EXPECT_EQ(save.selected_type()->description, "Текстовый файл <*.txt>");
+    for (const TOpenDialog* d : {&open, static_cast<const TOpenDialog*>(&save)}) {
+        EXPECT_TRUE(d->has(OpenOption::ofHideReadOnly));
+        EXPECT_TRUE(d->has(OpenOption::ofEnableSizing));
+        EXPECT_TRUE(d->title().empty() && d->default_ext().empty() && d->initial_dir().empty());
+    }
+    // The Latin "E" in one, the Cyrillic "Е" in the other.
+    EXPECT_NE(open.file_types()[0].description.find("о E д"), std::string::npos);
+    EXPECT_NE(save.file_types()[0].description.find("о Е д"), std::string::npos);
+    EXPECT_EQ(open.file_types()[0].description.find("о Е д"), std::string::npos);
+}
+
 // The popup menu of the update window's value list editor, as built from its
 // description: a right-click on the title row opens it at the pointer.
 TEST(UpdateWindowPopup, RightClickOnTheTableOpensTwoColumns) {
