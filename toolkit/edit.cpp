@@ -1,5 +1,11 @@
 #include "toolkit/edit.h"
 
+#include <algorithm>
+
+#include "gfx/edges.h"
+#include "gfx/font_utf8.h"
+#include "toolkit/edit_context_menu.h"
+#include "toolkit/form.h"
 #include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
 
@@ -10,16 +16,68 @@ namespace {
 // eight times the thin border's height in all.
 constexpr int kEditFrameHeight = 8;
 
-std::size_t code_points(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The characters of the OEM code page of a Cyrillic system (866) above ASCII: the
+// Cyrillic letters, box drawing and blocks, and a few signs. OEMConvert keeps these
+// and printable ASCII, and drops the rest.
+bool in_oem_code_page(char32_t c) {
+    if (c >= 0x20 && c < 0x7F) return true;
+    if (c >= 0x0410 && c <= 0x044F) return true;  // А .. я
+    static constexpr char32_t kOthers[] = {
+        0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E, 0x00B0, 0x2219, 0x00B7, 0x221A,
+        0x2116, 0x00A4, 0x25A0, 0x00A0, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+        0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C,
+        0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+        0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588,
+        0x2584, 0x258C, 0x2590, 0x2580};
+    return std::find(std::begin(kOthers), std::end(kOthers), c) != std::end(kOthers);
+}
+
+// Latin and Cyrillic letters change case; every other character stays.
+char32_t to_upper(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 0x20;
+    if (c >= 0x0430 && c <= 0x044F) return c - 0x20;
+    if (c >= 0x0450 && c <= 0x045F) return c - 0x50;
+    return c;
+}
+char32_t to_lower(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 0x20;
+    if (c >= 0x0410 && c <= 0x042F) return c + 0x20;
+    if (c >= 0x0400 && c <= 0x040F) return c + 0x50;
+    return c;
 }
 
 }  // namespace
 
 TEdit::TEdit() { apply_kind_defaults(*this, kKind); }
+TEdit::~TEdit() = default;
+
+// Settings.
+
+void TEdit::set_text(std::string_view utf8) {
+    m_editor.set_text(utf8);
+    m_scroll = 0;
+    invalidate();
+}
+
+void TEdit::caption_changed() { set_text(caption()); }
 
 void TEdit::set_auto_size(bool on) {
     m_auto_size = on;
@@ -36,13 +94,14 @@ bool TEdit::set_border_style(BorderStyle s) {
 
 bool TEdit::set_max_length(int n) {
     if (n < 0) return false;
-    m_max_length = n;
+    m_editor.set_max_length(static_cast<std::size_t>(n));
     return true;
 }
 
 bool TEdit::set_password_char(std::string c) {
-    if (code_points(c) > 1) return false;
-    m_password_char = std::move(c);
+    if (LineEditor::code_points(LineEditor::cleaned(c)) > 1) return false;
+    m_password_char = LineEditor::cleaned(c);
+    m_measured = false;
     invalidate();
     return true;
 }
@@ -59,15 +118,433 @@ void TEdit::loaded() {
 }
 
 void TEdit::font_changed() {
+    m_measured = false;
     adjust_height();
     TWinControl::font_changed();
 }
+
+void TEdit::bounds_changed(Rect /*old_bounds*/) { scroll_to_caret(); }
 
 // Until the window is built the stored height stands.
 void TEdit::adjust_height() {
     if (!m_loaded || !m_auto_size || m_border_style != BorderStyle::bsSingle || !ui()) return;
     const int h = height_for_font();
     if (h != bounds().height) set_height(h);
+}
+
+// Geometry. The text line's cell starts one pixel inside the edge on the left and at
+// the top, and the text shows between one-pixel margins left and right.
+
+Rect TEdit::inner_rect() const {
+    const Rect box{0, 0, bounds().width, bounds().height};
+    return m_border_style == BorderStyle::bsSingle ? inner_rect_of(box, kSunkenEdge) : box;
+}
+
+Point TEdit::text_origin() const {
+    const Rect inner = inner_rect();
+    return {inner.x + 1, inner.y + 1};
+}
+
+Rect TEdit::text_view() const {
+    const Rect inner = inner_rect();
+    return {inner.x + 1, inner.y, std::max(0, inner.width - 2), std::max(0, inner.height)};
+}
+
+int TEdit::cell_height() const {
+    UiContext* context = ui();
+    return context ? context->fonts.metrics(font()).cell_height : 0;
+}
+
+int TEdit::x_of(std::size_t pos) const {
+    const std::vector<int>& o = offsets();
+    return text_origin().x + o[std::min(pos, o.size() - 1)] - m_scroll;
+}
+
+// Measuring. The offsets are measured once for the whole text; afterwards each change
+// the editor describes replaces the offsets of the code points it replaced and shifts
+// those after it, so typing at the end of a long text measures one character.
+
+void TEdit::measure_all() const {
+    UiContext* context = ui();
+    const std::size_t n = m_editor.length();
+    if (!context) {
+        m_offsets.assign(n + 1, 0);
+        m_measured = false;
+        return;
+    }
+    if (!m_password_char.empty()) {
+        const int w = context->fonts.text_width(font(), m_password_char);
+        m_offsets.resize(n + 1);
+        for (std::size_t i = 0; i <= n; ++i) m_offsets[i] = static_cast<int>(i) * w;
+    } else {
+        m_offsets = context->fonts.caret_offsets(font(), m_editor.text());
+    }
+    m_measured = true;
+    m_measured_revision = m_editor.revision();
+}
+
+const std::vector<int>& TEdit::offsets() const {
+    UiContext* context = ui();
+    if (!m_measured || !context) {
+        measure_all();
+    } else if (m_measured_revision != m_editor.revision()) {
+        const TextChange c = m_editor.last_change();
+        if (m_measured_revision + 1 != m_editor.revision() || !m_password_char.empty() ||
+            c.pos + c.removed + 1 > m_offsets.size()) {
+            measure_all();
+        } else {
+            const std::size_t from = m_editor.byte_offset(c.pos);
+            const std::string_view added =
+                std::string_view(m_editor.text()).substr(from, m_editor.byte_offset(c.pos + c.inserted) - from);
+            std::vector<int> fresh = context->fonts.caret_offsets(font(), added);
+            const int base = m_offsets[c.pos];
+            const int delta = fresh.back() - (m_offsets[c.pos + c.removed] - base);
+            for (std::size_t i = c.pos + c.removed + 1; i < m_offsets.size(); ++i) m_offsets[i] += delta;
+            for (int& x : fresh) x += base;
+            const auto at = m_offsets.begin() + static_cast<std::ptrdiff_t>(c.pos) + 1;
+            m_offsets.erase(at, at + static_cast<std::ptrdiff_t>(c.removed));
+            m_offsets.insert(m_offsets.begin() + static_cast<std::ptrdiff_t>(c.pos) + 1, fresh.begin() + 1, fresh.end());
+            m_measured_revision = m_editor.revision();
+        }
+    }
+    return m_offsets;
+}
+
+std::string TEdit::shown_text(std::size_t from, std::size_t to) const {
+    if (m_password_char.empty()) {
+        const std::size_t b = m_editor.byte_offset(from);
+        return m_editor.text().substr(b, m_editor.byte_offset(to) - b);
+    }
+    std::string out;
+    for (std::size_t i = from; i < to; ++i) out += m_password_char;
+    return out;
+}
+
+std::size_t TEdit::position_at(int x) const {
+    const std::vector<int>& o = offsets();
+    const int tx = x - text_origin().x + m_scroll;
+    const auto after = std::upper_bound(o.begin(), o.end(), tx);
+    if (after == o.begin()) return 0;
+    if (after == o.end()) return o.size() - 1;
+    const auto before = after - 1;
+    return static_cast<std::size_t>((tx - *before < *after - tx ? before : after) - o.begin());
+}
+
+std::size_t TEdit::code_point_at(int x) const {
+    const std::vector<int>& o = offsets();
+    const int tx = x - text_origin().x + m_scroll;
+    const auto after = std::upper_bound(o.begin(), o.end(), tx);
+    return after == o.begin() ? 0 : static_cast<std::size_t>(after - o.begin()) - 1;
+}
+
+// Painting. The caret is a steady one-pixel line that inverts what lies under it, shown
+// while the box has the focus. It does not blink: blinking needs a timer, and the
+// program never wakes while nothing happens.
+
+bool TEdit::shows_selection() const { return has_focus() || !m_hide_selection; }
+
+void TEdit::paint(Canvas& canvas) const {
+    UiContext* context = ui();
+    if (!context) return;
+    const SystemColors& colors = context->colors;
+    FontEngine& fonts = context->fonts;
+    const Rect box{0, 0, bounds().width, bounds().height};
+    const Rect inner = m_border_style == BorderStyle::bsSingle ? draw_edge(canvas, box, kSunkenEdge, colors) : box;
+    const bool enabled = can_take_input();
+    canvas.fill_rect(inner, enabled ? colors.resolve(color()) : colors[SysColor::BtnFace]);
+
+    const std::vector<int>& o = offsets();
+    const Rect view = text_view();
+    const Point origin = text_origin();
+    const int cell = cell_height();
+    const int x0 = origin.x - m_scroll;
+    // Only the code points that reach into the view are drawn, with one more on each
+    // side for glyphs that overhang their cells.
+    const std::size_t n = m_editor.length();
+    std::size_t first = static_cast<std::size_t>(std::upper_bound(o.begin(), o.end(), m_scroll) - o.begin());
+    first = first > 1 ? first - 2 : 0;
+    std::size_t last = static_cast<std::size_t>(std::lower_bound(o.begin(), o.end(), m_scroll + view.width) - o.begin());
+    last = std::min(n, last + 1);
+    const std::string shown = first < last ? shown_text(first, last) : std::string();
+    const Point at{x0 + o[first], origin.y};
+    {
+        CanvasScope scope(canvas, {0, 0}, view);
+        fonts.draw_text(canvas, at, font(), shown, enabled ? colors.resolve(font().color) : colors[SysColor::GrayText]);
+    }
+    if (enabled && m_editor.has_selection() && shows_selection()) {
+        const Rect selection = Rect::from_edges(x0 + o[m_editor.selection_start()], origin.y,
+                                                x0 + o[m_editor.selection_end()], origin.y + cell)
+                                   .intersected(view);
+        if (!selection.is_empty()) {
+            canvas.fill_rect(selection, colors[SysColor::Highlight]);
+            CanvasScope scope(canvas, {0, 0}, selection);
+            fonts.draw_text(canvas, at, font(), shown, colors[SysColor::HighlightText]);
+        }
+    }
+    if (has_focus()) canvas.invert_rect(Rect{x0 + o[m_editor.caret()], origin.y, 1, cell}.intersected(inner));
+}
+
+// Changes.
+
+void TEdit::scroll_to_caret() {
+    const int width = text_view().width;
+    const int x = offsets()[m_editor.caret()];
+    // Out of view, the text jumps by a third of the view, as the classic box scrolls.
+    if (x < m_scroll)
+        m_scroll = std::max(0, x - width / 3);
+    else if (x > m_scroll + width)
+        m_scroll = x - width + width / 3;
+}
+
+void TEdit::invalidate_caret(std::size_t pos) { invalidate({x_of(pos), text_origin().y, 1, cell_height()}); }
+
+void TEdit::refresh(const Snapshot& before) {
+    scroll_to_caret();
+    const bool same_text = before.revision == m_editor.revision() && before.scroll == m_scroll;
+    if (same_text && before.caret == m_editor.caret() && before.anchor == m_editor.anchor()) return;
+    if (same_text && before.caret == before.anchor && !m_editor.has_selection()) {
+        invalidate_caret(before.caret);
+        invalidate_caret(m_editor.caret());
+        return;
+    }
+    invalidate(inner_rect());
+}
+
+// Commands.
+
+void TEdit::cut() {
+    if (m_read_only || !m_password_char.empty() || !m_editor.has_selection()) return;
+    copy();
+    delete_selection();
+}
+
+void TEdit::copy() {
+    UiContext* context = ui();
+    if (!context || !m_password_char.empty() || !m_editor.has_selection()) return;
+    context->backend.set_clipboard_text(std::string(m_editor.selected_text()));
+}
+
+// The clipboard's text up to its first line break, with invalid bytes as U+FFFD, cut
+// to what MaxLength still lets in.
+void TEdit::paste() {
+    UiContext* context = ui();
+    if (!context || m_read_only) return;
+    const std::optional<std::string> clip = context->backend.clipboard_text();
+    if (!clip) return;
+    const Snapshot before = snapshot();
+    m_editor.insert(filtered(LineEditor::pasted_text(*clip)), LineEditor::Source::Paste);
+    refresh(before);
+}
+
+void TEdit::undo() {
+    if (m_read_only) return;
+    const Snapshot before = snapshot();
+    m_editor.undo();
+    refresh(before);
+}
+
+void TEdit::delete_selection() {
+    if (m_read_only) return;
+    const Snapshot before = snapshot();
+    m_editor.delete_selection();
+    refresh(before);
+}
+
+void TEdit::select_all() {
+    const Snapshot before = snapshot();
+    m_editor.select_all();
+    refresh(before);
+}
+
+void TEdit::select(std::size_t anchor, std::size_t caret) {
+    const Snapshot before = snapshot();
+    m_editor.select(anchor, caret);
+    refresh(before);
+}
+
+std::string TEdit::filtered(std::string text) const {
+    if (m_char_case == EditCharCase::ecNormal && !m_oem_convert) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = next_code_point(text, i);
+        if (m_oem_convert && !in_oem_code_page(c)) continue;
+        if (m_char_case == EditCharCase::ecUpperCase) c = to_upper(c);
+        if (m_char_case == EditCharCase::ecLowerCase) c = to_lower(c);
+        append_utf8(out, c);
+    }
+    return out;
+}
+
+bool TEdit::open_context_menu(Point screen_pos, std::uint32_t time) {
+    TForm* f = form();
+    if (!f || !ui()) return false;
+    if (!m_menu) m_menu = std::make_unique<EditContextMenu>(*this);
+    return m_menu->open(*f, screen_pos, time);
+}
+
+// Input.
+
+bool TEdit::handle(const Event& e) {
+    const Snapshot before = snapshot();
+    bool used = true;
+    switch (e.type) {
+    case EventType::KeyDown:
+        used = key_down(e);
+        break;
+    case EventType::TextInput:
+        text_input(e.text);
+        break;
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+    case EventType::MouseMove:
+        used = mouse(e);
+        break;
+    case EventType::MouseLeave:
+        pointer_gone();
+        break;
+    case EventType::FocusIn:
+        focus_in(e.focus_reason);
+        break;
+    case EventType::FocusOut:
+    case EventType::CaptureLost:
+        m_selecting = false;
+        break;
+    default:
+        used = false;
+        break;
+    }
+    refresh(before);
+    return used;
+}
+
+bool TEdit::key_down(const Event& e) {
+    const Modifiers m = e.mods;
+    const bool plain = !m.ctrl && !m.alt;
+    const bool ctrl_only = m.ctrl && !m.alt && !m.shift;
+    const auto move = [&](CaretMove word, CaretMove one) {
+        if (m.alt) return false;
+        m_editor.move(m.ctrl ? word : one, m.shift);
+        return true;
+    };
+    switch (e.key) {
+    case Key::Left:
+    case Key::Up:
+        return move(CaretMove::WordLeft, CaretMove::Left);
+    case Key::Right:
+    case Key::Down:
+        return move(CaretMove::WordRight, CaretMove::Right);
+    case Key::Home:
+        return move(CaretMove::Home, CaretMove::Home);
+    case Key::End:
+        return move(CaretMove::End, CaretMove::End);
+    case Key::Backspace:
+        if (m.alt && !m.ctrl) {
+            undo();
+        } else if (!m.alt && !m_read_only) {
+            m_editor.backspace(m.ctrl);
+        }
+        return true;
+    case Key::Delete:
+        if (m.shift && plain) {
+            cut();
+        } else if (!m.alt && !m_read_only) {
+            m_editor.delete_forward(m.ctrl);
+        }
+        return true;
+    case Key::Insert:
+        if (ctrl_only) copy();
+        if (m.shift && plain) paste();
+        return true;
+    case Key::Apps:
+    case Key::F10:
+        if ((e.key == Key::Apps && m.none()) || (e.key == Key::F10 && m == Modifiers{.shift = true})) {
+            // From the keyboard the menu opens over the middle of the box.
+            TForm* f = form();
+            if (!f) return false;
+            const Point corner{f->bounds().x + f->frame().left, f->bounds().y + f->frame().top};
+            const Point mid = corner + surface_origin() + Point{bounds().width / 2, bounds().height / 2};
+            open_context_menu(mid, 0);
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    if (!ctrl_only) return false;
+    if (e.key == key_for('A')) {
+        m_editor.select_all();
+    } else if (e.key == key_for('C')) {
+        copy();
+    } else if (e.key == key_for('X')) {
+        cut();
+    } else if (e.key == key_for('V')) {
+        paste();
+    } else if (e.key == key_for('Z')) {
+        undo();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Typed text goes in at the caret in place of the selection; characters past
+// MaxLength are refused (the classic box beeps; this one stays silent).
+void TEdit::text_input(const std::string& text) {
+    if (m_read_only) return;
+    m_editor.insert(filtered(LineEditor::typed_text(text)), LineEditor::Source::Typing);
+}
+
+// The pointer's shape: the I-beam while the pointer is over the box, the arrow again
+// when it leaves. The window tells the box it left when the pointer moves onto another
+// control or out of the window.
+void TEdit::pointer_over() {
+    if (m_pointer_inside) return;
+    m_pointer_inside = true;
+    if (TForm* f = form(); f && f->has_native()) f->context().backend.set_cursor(f->native_id(), CursorShape::IBeam);
+}
+
+void TEdit::pointer_gone() {
+    if (!m_pointer_inside) return;
+    m_pointer_inside = false;
+    if (TForm* f = form(); f && f->has_native()) f->context().backend.set_cursor(f->native_id(), CursorShape::Arrow);
+}
+
+// Left press: the caret under the pointer (Shift: the selection extends to it); moves
+// with the button held drag the selection's end, scrolling the text when it leaves
+// the view; a double-click selects the word under the pointer. The right button's
+// release opens the box's menu, unless the box names a popup menu of its own, which
+// the window opens.
+bool TEdit::mouse(const Event& e) {
+    pointer_over();
+    switch (e.type) {
+    case EventType::MouseDown:
+        if (e.button != MouseButton::Left) return e.button == MouseButton::Right;
+        if (e.clicks >= 2) {
+            m_editor.select_word_at(code_point_at(e.pos.x));
+            m_selecting = false;
+        } else {
+            m_editor.set_caret(position_at(e.pos.x), e.mods.shift);
+            m_selecting = true;
+        }
+        return true;
+    case EventType::MouseMove:
+        if (!m_selecting) return false;
+        m_editor.set_caret(position_at(e.pos.x), true);
+        return true;
+    case EventType::MouseUp:
+        if (e.button == MouseButton::Left) m_selecting = false;
+        if (e.button == MouseButton::Right && !popup_menu()) open_context_menu(e.screen_pos, e.time);
+        return e.button == MouseButton::Left || e.button == MouseButton::Right;
+    default:
+        return false;
+    }
+}
+
+void TEdit::focus_in(FocusReason reason) {
+    m_selecting = false;
+    if (m_auto_select && reason != FocusReason::Mouse) m_editor.select_all();
+    invalidate(inner_rect());
 }
 
 TMaskEdit::TMaskEdit() { apply_kind_defaults(*this, kKind); }

@@ -3,13 +3,38 @@
 // three-dimensional edge and the inner margin), set when the window has been built
 // and whenever the font changes afterwards. TMaskEdit: an edit box with an edit
 // mask; with an empty mask it is exactly an edit box.
+//
+// The text and its editing live in a LineEditor; the box draws it, scrolls it
+// sideways to keep the caret in view, and turns keys, the mouse, the focus and the
+// clipboard into the editor's calls.
+//
+// Keys (Shift extends the selection with every move):
+//   Left, Right, Home, End           move the caret; Up and Down act as Left and Right
+//   Ctrl+Left, Ctrl+Right            by word
+//   Backspace, Delete                delete (with Ctrl: by word)
+//   Ctrl+A                           select all
+//   Ctrl+C, Ctrl+Insert              copy;  Ctrl+X, Shift+Delete  cut
+//   Ctrl+V, Shift+Insert             paste; Ctrl+Z, Alt+Backspace undo, and again redo
+//   Apps, Shift+F10                  the box's own menu (right-click opens it too)
+// Enter and Esc do nothing here. ReadOnly refuses every change but lets the caret
+// move and the text be copied.
+// Mouse: a press puts the caret under the pointer (Shift+press extends the
+// selection), dragging selects, a double-click selects a word.
+// Focus: with AutoSelect, the focus that does not come from a click into the box
+// selects all the text, with the caret at the end.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/line_editor.h"
 
 namespace vesk {
+
+class EditContextMenu;
 
 enum class EditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 enum class ImeMode : std::uint8_t {
@@ -21,10 +46,15 @@ class TEdit : public TWinControl {
 public:
     static constexpr std::string_view kKind = "TEdit";
     TEdit();  // with the defaults of its kind
+    ~TEdit() override;
     std::string_view kind() const override { return kKind; }
 
-    // The box's text is its caption (the description's Text).
-    const std::string& text() const { return caption(); }
+    // The box's text. The description's Text sets the caption, which the box takes
+    // as its text; from then on the text lives in the editor and the caption keeps
+    // what was last set.
+    const std::string& text() const { return m_editor.text(); }
+    void set_text(std::string_view utf8);
+    const LineEditor& editor() const { return m_editor; }
 
     bool auto_size() const { return m_auto_size; }
     void set_auto_size(bool on);
@@ -34,7 +64,7 @@ public:
     void set_hide_selection(bool on) { m_hide_selection = on; invalidate(); }
     BorderStyle border_style() const { return m_border_style; }
     bool set_border_style(BorderStyle s);  // bsNone or bsSingle only
-    int max_length() const { return m_max_length; }  // 0: no limit
+    int max_length() const { return static_cast<int>(m_editor.max_length()); }  // 0: no limit
     bool set_max_length(int n);                       // refuses a negative length
     EditCharCase char_case() const { return m_char_case; }
     void set_char_case(EditCharCase c) { m_char_case = c; }
@@ -50,25 +80,94 @@ public:
     // The height the font gives the box: cell height + 8.
     int height_for_font() const;
 
+    // What the keys and the box's menu do; each refuses what ReadOnly forbids.
+    void cut();
+    void copy();
+    void paste();
+    void undo();
+    void delete_selection();
+    void select_all();
+    // Selects from anchor to caret (code-point positions, clamped to the text).
+    void select(std::size_t anchor, std::size_t caret);
+    // The box's own menu at screen_pos; false if it did not open. The menu is made
+    // when it first opens.
+    bool open_context_menu(Point screen_pos, std::uint32_t time);
+    const EditContextMenu* context_menu() const { return m_menu.get(); }
+    // Whether the selection is drawn: while the box has the focus, or always with
+    // HideSelection off.
+    bool shows_selection() const;
+    // The first text pixel column scrolled out of view on the left.
+    int scroll_x() const { return m_scroll; }
+    // Where the text line lies in the box: its cell's top-left corner at the start of
+    // the text (unscrolled), and the columns where it shows.
+    Point text_origin() const;
+    Rect text_view() const;
+    // The x of the caret position pos, in box coordinates, as drawn now.
+    int x_of(std::size_t pos) const;
+
+    bool wants_arrows() const override { return true; }
+    bool has_own_context_menu() const override { return true; }
+    void paint(Canvas& canvas) const override;
     void loaded() override;
 
 protected:
+    bool handle(const Event& e) override;
     void font_changed() override;
+    void caption_changed() override;
+    void bounds_changed(Rect old_bounds) override;
 
 private:
     void adjust_height();
+    Rect inner_rect() const;  // inside the edge
+    int cell_height() const;
+    // The x after every code point of the shown text (see LineEditor: positions),
+    // measured once and kept up to date by each change the editor describes.
+    const std::vector<int>& offsets() const;
+    void measure_all() const;
+    std::string shown_text(std::size_t from, std::size_t to) const;  // the password characters, or the text
+    std::size_t position_at(int x) const;   // the caret position nearest to x
+    std::size_t code_point_at(int x) const; // the code point under x
+    std::string filtered(std::string text) const;  // CharCase and OEMConvert
+    void pointer_over();
+    void pointer_gone();
+    // What the box showed before a change, so that refresh repaints no more than the
+    // change: the text area, or only the caret's two columns when the caret alone moved.
+    struct Snapshot {
+        std::uint64_t revision;
+        std::size_t caret;
+        std::size_t anchor;
+        int scroll;
+    };
+    Snapshot snapshot() const { return {m_editor.revision(), m_editor.caret(), m_editor.anchor(), m_scroll}; }
+    void refresh(const Snapshot& before);  // scrolls the caret into view and repaints
+    void scroll_to_caret();
+    void invalidate_caret(std::size_t pos);
 
+    bool key_down(const Event& e);
+    void text_input(const std::string& text);
+    bool mouse(const Event& e);
+    void focus_in(FocusReason reason);
+
+    LineEditor m_editor;
     bool m_auto_size = false;
     bool m_auto_select = false;
     bool m_hide_selection = false;
     BorderStyle m_border_style = BorderStyle::bsNone;
-    int m_max_length = 0;
     EditCharCase m_char_case = EditCharCase::ecNormal;
     bool m_read_only = false;
     std::string m_password_char;
     bool m_oem_convert = false;
     ImeMode m_ime_mode = ImeMode::imDontCare;
     bool m_loaded = false;
+
+    int m_scroll = 0;
+    bool m_selecting = false;     // a left press is dragging the selection
+    bool m_pointer_inside = false;
+
+    mutable std::vector<int> m_offsets;
+    mutable std::uint64_t m_measured_revision = 0;
+    mutable bool m_measured = false;
+    std::unique_ptr<EditContextMenu> m_menu;
 };
 
 class TMaskEdit : public TEdit {
