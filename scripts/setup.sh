@@ -26,4 +26,6 @@ fi
 dir="${1:-build}"
 shift || true
 cmake -S . -B "$dir" -DVESK_WERROR=ON "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+# VESK_TARGETS limits the build to the targets named there (the sanitizer and fuzz
+# trees need only their test and fuzz programs).
+cmake --build "$dir" -j "$(nproc)" ${VESK_TARGETS:+--target $VESK_TARGETS}

@@ -14,13 +14,19 @@ trap stop_xvfb EXIT
 stop_xvfb
 
 echo "== sanitizer build (address, undefined): fast tests"
-scripts/setup.sh build-asan -DVESK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+layer_tests=""
+for d in tests/*/; do
+  layer="$(basename "$d")"
+  ls "$d"*.cpp >/dev/null 2>&1 && layer_tests+="vesk_${layer}_tests "
+done
+VESK_TARGETS="$layer_tests" scripts/setup.sh build-asan -DVESK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j "$jobs" -L fast)
 
 if [ -d fuzz ]; then
   echo "== fuzz targets, ${VESK_FUZZ_SECONDS:-20} s each"
-  CC=clang CXX=clang++ scripts/setup.sh build-fuzz -DVESK_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
+  fuzzers="$(for f in fuzz/fuzz_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')"
+  CC=clang CXX=clang++ VESK_TARGETS="$fuzzers" scripts/setup.sh build-fuzz -DVESK_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
   for f in build-fuzz/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
     name="$(basename "$f")"
