@@ -28,13 +28,13 @@ bool TInplaceEdit::handle(const Event& e) {
     if (e.type == EventType::KeyDown && m_grid.editor_key(e)) return true;
     if (e.type == EventType::MouseWheel) return m_grid.editor_wheel(e);
     const bool used = TEdit::handle(e);
-    m_grid.editor_text_changed();
+    m_grid.take_editor_text();
     return used;
 }
 
 void TInplaceEdit::caption_changed() {
     TEdit::caption_changed();
-    m_grid.editor_text_changed();
+    m_grid.take_editor_text();
 }
 
 // The grid.
@@ -174,20 +174,35 @@ void TValueListEditor::open_editor() {
 
 void TValueListEditor::select_editor_text() { m_editor->select_all(); }
 
-void TValueListEditor::editor_text_changed() {
+void TValueListEditor::take_editor_text() const {
     if (m_syncing_editor || !m_editor) return;
     m_rows.set_value(m_rows.current_row(), m_editor->text());
 }
 
+// The value typed so far stays in the row it was typed into, and decides whether
+// that row is empty when the move leaves it.
 void TValueListEditor::go_to_row(int row) {
+    take_editor_text();
     if (!m_rows.move_to(row)) return;
     open_editor();
+    scroll_to_current_cell();
     place_editor();
     invalidate();
 }
 
+// Sideways, as far as needed for the current value cell to show, its left edge first
+// when it is wider than the cells area.
+void TValueListEditor::scroll_to_current_cell() {
+    const Rect cell = m_rows.cell_rect(m_rows.current_row(), 1);
+    int x = m_scroll.position().x;
+    x = std::max(x, cell.right() - cells_rect().width);
+    x = std::min(x, cell.x);
+    m_scroll.scroll_to({x, 0});
+}
+
 bool TValueListEditor::editor_key(const Event& e) {
     if (e.mods.alt) return false;
+    take_editor_text();
     const int row = m_rows.current_row();
     switch (e.key) {
     case Key::Up:

@@ -81,7 +81,13 @@ public:
     // Stored settings.
     const std::vector<std::string>& title_captions() const { return m_title_captions; }
     void set_title_captions(std::vector<std::string> t) { m_title_captions = std::move(t); invalidate(); }
-    const std::vector<std::string>& strings() const { return m_rows.strings(); }
+    // The current row's value lives in the editor while it is open: reading the strings
+    // or the rows takes it over first, so that a change made through the edit box's menu,
+    // which reaches the box and not the grid, shows at once.
+    const std::vector<std::string>& strings() const {
+        take_editor_text();
+        return m_rows.strings();
+    }
     void set_strings(std::vector<std::string> s);
     // The two column widths, key column first. Setting fewer gives the others
     // DefaultColWidth; the editor has two columns, so more are refused, as is a
@@ -113,7 +119,10 @@ public:
     bool set_drop_down_rows(int n);
 
     // The live grid.
-    const ValueListRows& rows() const { return m_rows; }
+    const ValueListRows& rows() const {
+        take_editor_text();
+        return m_rows;
+    }
     int row_count() const { return m_rows.row_count(); }
     int current_row() const { return m_rows.current_row(); }  // data rows from 0
     TInplaceEdit& editor() const { return *m_editor; }
@@ -143,20 +152,21 @@ private:
     // A key press in the editor: true if the grid took it.
     bool editor_key(const Event& e);
     bool editor_wheel(const Event& e);
-    // The editor's text changed: the row's string follows.
-    void editor_text_changed();
+    // The row's string follows the editor's text.
+    void take_editor_text() const;
     // The editor takes the current value, all selected, and remembers it for Esc.
     void open_editor();
     void select_editor_text();
     // Edge, scroll bar, fitted columns, rows shown, and the editor's place.
     void layout();
     void place_editor();
+    void scroll_to_current_cell();
     void scrolled();
     bool mouse(const Event& e);
     void set_cursor(CursorShape shape);
     void paint_cells(Canvas& canvas, const SystemColors& colors) const;
 
-    ValueListRows m_rows;
+    mutable ValueListRows m_rows;  // its current value follows the editor (take_editor_text)
     std::vector<std::string> m_title_captions;
     int m_default_col_width = 0;
     int m_fixed_cols = 0;

@@ -321,6 +321,14 @@ TEST_F(ValueListWindows, RowsScrollToShowTheCurrentRow) {
     EXPECT_EQ(v.current_row(), 0);
     EXPECT_EQ(v.rows().top_row(), 0);
     EXPECT_EQ(v.row_count(), 9);  // row 10 was empty
+    // The wheel, towards the user: one row down a notch.
+    backend.wheel(form3->native_id(), on(v, middle(v, 3, 1)), -1);
+    run_until_idle();
+    EXPECT_EQ(v.current_row(), 1);
+    // A page down from an empty row leaves every empty row on the way.
+    key(*form3, Key::PageDown);
+    EXPECT_EQ(v.row_count(), 2);
+    EXPECT_EQ(v.current_row(), 1);
 }
 
 TEST_F(ValueListWindows, TabLeavesTheEditor) {
@@ -371,6 +379,12 @@ TEST_F(ValueListWindows, DividerDraggedInTheTitleRow) {
     EXPECT_TRUE(w.shows_horizontal_bar());
     EXPECT_EQ(w.cells_rect(), (Rect{2, 2, 277, 205 - ScrollBars::kThickness}));
     save(*form3, "value_list_scrolled");
+    // A move of the current cell scrolls its value cell into view.
+    click(*form3, on(w, middle(w, 0, 0)));
+    key(*form3, Key::Down);
+    EXPECT_EQ(w.current_row(), 1);
+    EXPECT_EQ(w.cell_rect(1, 1).right(), w.cells_rect().right());
+    EXPECT_TRUE(editor_in_cell(w, 1));
 }
 
 TEST_F(ValueListWindows, WiderEditorWidensTheValueColumn) {
@@ -406,8 +420,33 @@ TEST_F(ValueListWindows, RightClickOpensTheGridsMenuOrTheEditorsOwn) {
         if (ui.menu_tracker) ui.menu_tracker->close();
         run_until_idle();
     }
+    // The context-menu key, with the focus in the editor: the edit box's menu too.
+    click(*form2, on(v, middle(v, 0, 1)));
+    key(*form2, Key::Apps);
+    EXPECT_EQ(first_caption(), "Undo");
+    if (ui.menu_tracker) ui.menu_tracker->close();
     EXPECT_EQ(v.current_row(), 0);
     EXPECT_EQ(v.row_count(), 1);
+}
+
+// The edit box's menu acts on the box, not through the grid; its Paste still reaches
+// the strings.
+TEST_F(ValueListWindows, PasteFromTheEditorsMenuReachesTheStrings) {
+    show(*form2);
+    TValueListEditor& v = *form2->ValueListEditor1;
+    backend.set_clipboard_text("3.1");
+    click(*form2, on(v, middle(v, 0, 1)), MouseButton::Right);
+    ASSERT_NE(ui.menu_tracker, nullptr);
+    const MenuPopup& menu = ui.menu_tracker->popup(0);
+    int paste = -1;
+    for (std::size_t i = 0; i < menu.level().size(); ++i)
+        if (menu.level()[i].text == "Paste") paste = static_cast<int>(i);
+    ASSERT_GE(paste, 0);
+    const Rect item = menu.layout().rects[static_cast<std::size_t>(paste)];
+    backend.click(menu.native_id(), {item.x + 5, item.y + item.height / 2});
+    run_until_idle();
+    EXPECT_EQ(v.editor().text(), "3.1");
+    EXPECT_EQ(v.strings(), Strings{"=3.1"});
 }
 
 }  // namespace
