@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gfx/edges.h"
-#include "gfx/scroll_parts.h"
 #include "toolkit/menu_look.h"
 #include "toolkit/menu_tracker.h"
 
@@ -103,9 +102,11 @@ void paint_popup(Canvas& canvas, const std::vector<MenuEntry>& level, const Popu
         }
         const Point mark{r.x + (kPopupTextLeft - 7) / 2 + 1, r.y + (r.height - 7) / 2};
         if (e.item && e.item->checked()) draw_glyph(canvas, mark, e.item->radio_item() ? kRadioBullet : kCheckMark, ink);
-        if (e.has_submenu)
-            draw_arrow_glyph(canvas, {r.right() - kPopupTextRight, r.y, kPopupTextRight - 4, r.height},
-                             ArrowDirection::Right, ink);
+        if (e.has_submenu) {
+            // The sub-menu arrow: a solid triangle 4 pixels wide and 7 high, pointing right.
+            const int ax = r.right() - kPopupTextRight + 5, ay = r.y + (r.height - 7) / 2;
+            for (int col = 0; col < 4; ++col) canvas.draw_vline(ax + col, ay + col, ay + 6 - col, ink);
+        }
     }
 }
 

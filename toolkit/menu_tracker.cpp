@@ -330,6 +330,14 @@ void MenuTracker::access_key(char32_t c, bool with_alt) {
 
 // ---- the pointer ----
 
+// A popup menu that tracks the left button chooses with it only; otherwise the left
+// and the right button both choose.
+bool MenuTracker::chooses(MouseButton b) const {
+    const auto* popup_menu = dynamic_cast<const TPopupMenu*>(&m_menu);
+    if (popup_menu && popup_menu->track_button() == TrackButton::tbLeftButton) return b == MouseButton::Left;
+    return b == MouseButton::Left || b == MouseButton::Right;
+}
+
 void MenuTracker::mouse(const Event& e) {
     if (!m_form) return;
     if (m_swallow != MouseButton::None) {
@@ -395,6 +403,7 @@ void MenuTracker::mouse(const Event& e) {
         }
         break;
     case EventType::MouseUp:
+        if (!chooses(e.button)) break;
         if (level >= 0 && entry >= 0) {
             const MenuEntry& chosen = m_popups[static_cast<std::size_t>(level)]->level()[static_cast<std::size_t>(entry)];
             if (chosen.is_selectable() && !chosen.has_submenu) choose(*chosen.item);

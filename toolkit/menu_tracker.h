@@ -85,6 +85,7 @@ private:
     void enter();
     void access_key(char32_t c, bool with_alt);
     Rect monitor_at(Point p) const;
+    bool chooses(MouseButton b) const;
     MenuPopup& deepest() { return *m_popups[static_cast<std::size_t>(m_depth - 1)]; }
 
     TMenu& m_menu;

@@ -274,5 +274,131 @@ TEST_F(PopupMenuTest, EscapeAndLosingTheGrabClose) {
     EXPECT_TRUE(shown_popups().empty());
 }
 
+// A popup menu made in code, with a shortcut, separators to reduce, a disabled
+// item and a sub-menu.
+class SubMenuTest : public FormTest {
+protected:
+    void SetUp() override {
+        form = make_form(BorderStyle::bsNone, {0, 0, 200, 150});
+        form->show();
+        run_until_idle();
+        add(menu_items(), "&Undo").set_shortcut(16384 + 'Z');
+        add(menu_items(), "-");
+        add(menu_items(), "Cu&t").set_enabled(false);
+        view = &add(menu_items(), "View");
+        add(*view, "Large");
+        add(*view, "Small").set_checked(true);
+        add(menu_items(), "-");
+        add(menu_items(), "-");
+        add(menu_items(), "Exit");
+        add(menu_items(), "-");
+    }
+    TPopupMenu& menu_items() { return menu; }
+    TMenuItem& add(TPopupMenu& to, const char* caption) { return to.add_item(item(caption)); }
+    TMenuItem& add(TMenuItem& to, const char* caption) { return to.add_item(item(caption)); }
+    std::unique_ptr<TMenuItem> item(const char* caption) {
+        auto i = std::make_unique<TMenuItem>();
+        i->set_caption(caption);
+        i->set_name(caption);
+        i->set_on_click([this](TComponent& sender) { chosen.push_back(sender.name()); });
+        return i;
+    }
+    void key(Key k) {
+        backend.key(form->native_id(), k);
+        run_until_idle();
+    }
+    MenuTracker& chain() { return *ui.menu_tracker; }
+    const TMenuItem* lit(int level) {
+        const MenuPopup& p = chain().popup(level);
+        return p.highlighted() < 0 ? nullptr : p.level()[static_cast<std::size_t>(p.highlighted())].item;
+    }
+
+    std::unique_ptr<TForm> form;
+    TPopupMenu menu;
+    TMenuItem* view = nullptr;
+    std::vector<std::string> chosen;
+};
+
+TEST_F(SubMenuTest, LevelsSkipAndOpenAsTheKeysAsk) {
+    ASSERT_TRUE(menu.popup({50, 40}, *form));
+    run_until_idle();
+    const std::vector<MenuEntry>& level = chain().popup(0).level();
+    std::vector<std::string> texts;
+    for (const MenuEntry& e : level) texts.push_back(e.line ? "-" : e.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Undo", "-", "Cut", "View", "-", "Exit"}));
+    EXPECT_EQ(level[0].shortcut, "Ctrl+Z");
+    EXPECT_EQ(level[3].access, (AccessKey{U'V', 0}));
+    EXPECT_EQ(level[5].access, (AccessKey{U'E', 0}));
+    EXPECT_TRUE(level[3].has_submenu);
+
+    key(Key::Down);
+    EXPECT_EQ(lit(0), &*menu.items()[0]);
+    key(Key::Down);  // past the separator and the disabled "Cut"
+    EXPECT_EQ(lit(0), view);
+    key(Key::Right);
+    ASSERT_EQ(chain().depth(), 2);
+    EXPECT_EQ(chain().popup(1).parent(), view);
+    EXPECT_EQ(lit(1), &*view->items()[0]);
+    key(Key::Left);
+    EXPECT_EQ(chain().depth(), 1);
+    EXPECT_EQ(lit(0), view);
+    key(Key::Enter);
+    EXPECT_EQ(chain().depth(), 2);
+    key(Key::Escape);
+    EXPECT_EQ(chain().depth(), 1);
+    key(key_for('t'));  // "Cut" is disabled: its key does nothing
+    EXPECT_EQ(chain().depth(), 1);
+    // The sub-menu's item has run its click each time the sub-menu opened.
+    EXPECT_EQ(chosen, (std::vector<std::string>{"View", "View"}));
+    key(key_for('v'));  // opens the sub-menu
+    EXPECT_EQ(chain().depth(), 2);
+    key(key_for('s'));  // "Small"
+    EXPECT_EQ(chosen, (std::vector<std::string>{"View", "View", "View", "Small"}));
+    EXPECT_EQ(ui.menu_tracker, nullptr);
+}
+
+TEST_F(SubMenuTest, HoverOpensTheSubMenuBesideItsItem) {
+    ASSERT_TRUE(menu.popup({50, 40}, *form));
+    run_until_idle();
+    const MenuPopup& top = chain().popup(0);
+    const Rect row = top.entry_screen_rect(3);
+    backend.move(top.native_id(), row.top_left() - top.screen_rect().top_left() + Point{5, 5});
+    run_until_idle();
+    ASSERT_EQ(chain().depth(), 2);
+    const MenuPopup& sub = chain().popup(1);
+    EXPECT_EQ(sub.screen_rect().top_left(), (Point{top.screen_rect().right() - kPopupBorder, row.y - kPopupBorder}));
+    EXPECT_EQ(lit(0), view);
+    EXPECT_EQ(lit(1), nullptr);
+    // Back onto "Undo": the sub-menu closes.
+    const Rect undo = top.entry_screen_rect(0);
+    backend.move(top.native_id(), undo.top_left() - top.screen_rect().top_left() + Point{5, 5});
+    run_until_idle();
+    EXPECT_EQ(chain().depth(), 1);
+    // Open it again and release on "Small", in the sub-menu's own window.
+    backend.move(top.native_id(), row.top_left() - top.screen_rect().top_left() + Point{5, 5});
+    run_until_idle();
+    const Rect small = chain().popup(1).layout().rects[1];
+    backend.click(chain().popup(1).native_id(), {small.x + 5, small.y + 5});
+    run_until_idle();
+    EXPECT_EQ(ui.menu_tracker, nullptr);
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(chosen.back(), "Small");
+}
+
+TEST_F(SubMenuTest, ALeftButtonMenuIgnoresTheRightButton) {
+    menu.set_track_button(TrackButton::tbLeftButton);
+    ASSERT_TRUE(menu.popup({50, 40}, *form));
+    run_until_idle();
+    const MenuPopup& top = chain().popup(0);
+    const Rect exit = top.layout().rects[5];
+    backend.click(top.native_id(), {exit.x + 5, exit.y + 5}, MouseButton::Right);
+    run_until_idle();
+    EXPECT_TRUE(chosen.empty());
+    ASSERT_NE(ui.menu_tracker, nullptr);
+    backend.click(top.native_id(), {exit.x + 5, exit.y + 5});
+    run_until_idle();
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Exit"}));
+}
+
 }  // namespace
 }  // namespace vesk::test
