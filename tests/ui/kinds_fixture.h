@@ -58,10 +58,11 @@ protected:
     Rgb sys(SysColor role) const { return ui.colors[role]; }
 
     // With VESK_TEST_PNG_DIR set, the window's presented pixels go to a PNG there.
-    void save_png(const TForm& f, const std::string& name) const {
+    void save_png(const TForm& f, const std::string& name) const { save_png(f.native_id(), name); }
+    void save_png(WindowId w, const std::string& name) const {
         const char* dir = std::getenv("VESK_TEST_PNG_DIR");
         if (!dir) return;
-        const auto& s = backend.snapshot(f.native_id());
+        const auto& s = backend.snapshot(w);
         std::string error;
         write_png(std::string(dir) + "/" + name + ".png", s.width, s.height, s.pixels.data(), s.width, false, error);
     }
