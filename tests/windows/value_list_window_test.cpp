@@ -340,6 +340,8 @@ TEST_F(ValueListWindows, TabLeavesTheEditor) {
     EXPECT_EQ(form3->focused_control(), form3->Button2);
     key(*form3, Key::Tab, {.shift = true});
     EXPECT_EQ(form3->focused_control(), &v.editor());
+    EXPECT_TRUE(v.editor().editor().is_all_selected());
+    save(*form3, "value_list_tabbed_in");
     key(*form3, Key::Tab, {.shift = true});
     EXPECT_EQ(form3->focused_control(), form3->Button1);
 }
