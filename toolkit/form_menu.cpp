@@ -29,7 +29,7 @@ bool track_mouse(TForm& form, const Event& e) {
         open->mouse(e);
         return true;
     }
-    if (e.type == EventType::MouseDown && form.menu()) form.menu()->pointer_pressed();
+    if (e.type == EventType::MouseDown && form.menu()) form.menu()->forget_alt();
     return false;
 }
 
@@ -38,6 +38,9 @@ void capture_lost(TForm& form) {
     if (open && open->form() == &form) open->close();
 }
 
-void window_deactivated(TForm& form) { capture_lost(form); }
+void window_deactivated(TForm& form) {
+    capture_lost(form);
+    if (form.menu()) form.menu()->forget_alt();
+}
 
 }  // namespace vesk::menu_bar

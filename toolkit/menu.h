@@ -172,8 +172,9 @@ public:
     // A pointer event on the bar (pos in surface coordinates) while no menu is open:
     // a left press on a caption opens its menu. The bar takes every event on it.
     bool bar_mouse(TForm& form, const Event& e);
-    // A press of a mouse button: Alt released after it selects nothing.
-    void pointer_pressed() { m_alt_alone = false; }
+    // A press of a mouse button, or the window's loss of the activation: Alt
+    // released after it selects nothing.
+    void forget_alt() { m_alt_alone = false; }
 
     BarLook bar_look() const { return m_bar_look; }
     void set_bar_look(TForm& form, BarLook look);  // repaints the bar
