@@ -11,6 +11,7 @@
 #include "windows/Unit5.h"
 #include "windows/Unit6.h"
 #include "windows/Unit7.h"
+#include "toolkit/menu_bar.h"
 
 namespace vesk::gallery {
 
@@ -24,6 +25,56 @@ TForm& form5(WindowSet& s) { return *s.Form5; }
 TForm& form6(WindowSet& s) { return *s.Form6; }
 TForm& form7(WindowSet& s) { return *s.Form7; }
 
+// The open menus: a caption of the main window's bar clicked (or its access key
+// used), with the pointer on one item.
+Point bar_caption(const TForm1& f, int i) {
+    const Rect r = bar_item_rects(top_level(*f.MainMenu1), f.context().fonts)[static_cast<std::size_t>(i)];
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+// The middle of row `row` of the pop-up that opened last, on the screen.
+Point popup_row(HeadlessBackend& b, int row) {
+    WindowId popup = 0;
+    for (WindowId id : b.visible_windows())
+        if (b.window(id).kind == WindowKind::Popup) popup = id;
+    const Rect r = b.window(popup).rect;
+    return {r.x + 30, r.y + 3 + 17 * row + 8};
+}
+void open_file_menu(Session& s) {
+    TForm1& f = *s.windows().Form1;
+    s.backend().click(f.native_id(), bar_caption(f, 0));
+    s.run();
+    s.backend().move(f.native_id(), popup_row(s.backend(), 1));  // "Сохранить" highlighted
+}
+void open_options_menu(Session& s) {
+    TForm1& f = *s.windows().Form1;
+    s.backend().click(f.native_id(), bar_caption(f, 1));
+}
+void open_update_menu(Session& s) {
+    TForm1& f = *s.windows().Form1;
+    s.backend().key(f.native_id(), key_for('U'), {.alt = true});  // Alt+U: its first item highlighted
+}
+void open_help_menu(Session& s) {
+    TForm1& f = *s.windows().Form1;
+    s.backend().click(f.native_id(), bar_caption(f, 3));
+}
+// The update window's table, right-clicked on its title row: the popup menu with
+// its second column, the pointer on "Удалить".
+void open_table_popup(Session& s) {
+    TForm2& f = *s.windows().Form2;
+    f.set_window_state(WindowState::wsNormal);
+    f.show();
+    s.run();
+    const Point title = f.ValueListEditor1->surface_origin() + Point{20, 5};
+    s.backend().click(f.native_id(), title, MouseButton::Right);
+    s.run();
+    WindowId popup = 0;
+    for (WindowId id : s.backend().visible_windows())
+        if (s.backend().window(id).kind == WindowKind::Popup) popup = id;
+    const Rect r = s.backend().window(popup).rect;
+    s.backend().move(f.native_id(), {r.right() - 20 - s.backend().window(f.native_id()).rect.x,
+                                     r.y + 3 + 8 - s.backend().window(f.native_id()).rect.y});
+}
+
 // The table of pictures: file name, window, and what the user does before it is taken.
 const Scene kScenes[] = {
     {"form1.png", form1},
@@ -33,6 +84,11 @@ const Scene kScenes[] = {
     {"form5.png", form5},
     {"form6.png", form6},
     {"form7.png", form7},
+    {"form1_menu_file.png", form1, open_file_menu},
+    {"form1_menu_options.png", form1, open_options_menu},
+    {"form1_menu_update.png", form1, open_update_menu},
+    {"form1_menu_help.png", form1, open_help_menu},
+    {"form2_popup.png", form2, open_table_popup},
 };
 
 // A window without an icon of its own shows the application's.
