@@ -7,7 +7,8 @@
 // Automatic dragging: a left press on a control whose DragMode is dmAutomatic starts
 // dragging it at once; the control hears neither the press nor the release. The
 // pointer is grabbed with the no-drop shape, since no control here accepts a drop,
-// and the release ends the drag with no effect.
+// and the release of either button, Esc or the loss of the grab ends the drag with
+// no effect.
 //
 // Capture: a press gives the control it lands on an implicit capture, so that it
 // hears the moves and the release even outside itself; the release of the last
@@ -80,6 +81,12 @@ bool TForm::handle(const Event& /*e*/) { return false; }
 // A key press that the menu or navigation takes ends there: the text it types
 // (a tab, a control character) does not reach the focused control either.
 bool TForm::route_key(const Event& e) {
+    // Esc ends a drag, and goes no further.
+    if (m_drag_source && e.type == EventType::KeyDown && e.key == Key::Escape) {
+        end_drag();
+        m_key_taken = true;
+        return true;
+    }
     if (e.type == EventType::KeyDown) {
         m_key_taken = take_key(e);
         if (m_key_taken) return true;
@@ -154,8 +161,9 @@ bool TForm::route_mouse(const Event& e) {
         return false;
     }
 
+    // The release of either button ends a drag.
     if (m_drag_source) {
-        if (e.type == EventType::MouseUp && e.button == MouseButton::Left) end_drag();
+        if (e.type == EventType::MouseUp) end_drag();
         return true;
     }
 
