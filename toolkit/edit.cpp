@@ -179,6 +179,7 @@ void TEdit::measure_all() const {
     } else {
         m_offsets = context->fonts.caret_offsets(font(), m_editor.text());
     }
+    m_offsets.reserve(m_offsets.size() + m_offsets.size() / 4);
     m_measured = true;
     m_measured_revision = m_editor.revision();
 }
@@ -201,6 +202,9 @@ const std::vector<int>& TEdit::offsets() const {
             const int delta = fresh.back() - (m_offsets[c.pos + c.removed] - base);
             for (std::size_t i = c.pos + c.removed + 1; i < m_offsets.size(); ++i) m_offsets[i] += delta;
             for (int& x : fresh) x += base;
+            // Room to grow by a quarter, so that typing after a long paste does not copy them.
+            const std::size_t size = m_offsets.size() - c.removed + c.inserted;
+            if (size > m_offsets.capacity()) m_offsets.reserve(size + size / 4);
             const auto at = m_offsets.begin() + static_cast<std::ptrdiff_t>(c.pos) + 1;
             m_offsets.erase(at, at + static_cast<std::ptrdiff_t>(c.removed));
             m_offsets.insert(m_offsets.begin() + static_cast<std::ptrdiff_t>(c.pos) + 1, fresh.begin() + 1, fresh.end());

@@ -1,6 +1,7 @@
 #include "toolkit/line_editor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gfx/font_utf8.h"
 
@@ -33,20 +34,32 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-// Whether the sequence from i to j decoded as U+FFFD was a real U+FFFD (EF BF BD)
-// rather than a broken sequence.
-bool is_real_replacement(std::string_view s, std::size_t i, std::size_t j) {
-    return j - i == 3 && s.substr(i, 3) == "\xEF\xBF\xBD";
-}
-
+// Validation without decoding, so that a paste of megabytes is checked at the speed
+// of a copy: the ranges are those of the decoder (no overlong forms, no surrogates,
+// nothing past U+10FFFF), so a text that passes decodes without U+FFFD from broken
+// sequences.
 bool is_valid_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-            continue;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* const end = p + s.size();
+    const auto tail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (end - p < 2 || !tail(p[1])) return false;
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            if (end - p < 3 || p[1] < lo || p[1] > hi || !tail(p[2])) return false;
+            p += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            if (end - p < 4 || p[1] < lo || p[1] > hi || !tail(p[2]) || !tail(p[3])) return false;
+            p += 4;
+        } else {
+            return false;
         }
-        const std::size_t from = i;
-        if (next_code_point(s, i) == kReplacementCharacter && !is_real_replacement(s, from, i)) return false;
     }
     return true;
 }
@@ -77,7 +90,10 @@ std::string LineEditor::typed_text(std::string_view utf8) {
 }
 
 std::string LineEditor::pasted_text(std::string_view utf8) {
-    return cleaned(utf8.substr(0, std::min(utf8.find_first_of(std::string_view("\r\n\0", 3)), utf8.size())));
+    std::size_t end = utf8.size();
+    for (char stop : {'\r', '\n', '\0'})
+        if (const void* at = std::memchr(utf8.data(), stop, end)) end = static_cast<const char*>(at) - utf8.data();
+    return cleaned(utf8.substr(0, end));
 }
 
 std::size_t LineEditor::code_points(std::string_view valid_utf8) {
@@ -199,6 +215,9 @@ void LineEditor::select_word_at(std::size_t pos) {
 
 void LineEditor::apply(Place from, Place to, std::string_view with) {
     const std::size_t with_length = code_points(with);
+    // Room to grow by a quarter, so that typing after a long paste does not copy the text.
+    const std::size_t size = m_text.size() - (to.byte - from.byte) + with.size();
+    if (size > m_text.capacity()) m_text.reserve(size + size / 4);
     m_text.replace(from.byte, to.byte - from.byte, with);
     m_length = m_length - (to.cp - from.cp) + with_length;
     m_last_change = {from.cp, to.cp - from.cp, with_length};
