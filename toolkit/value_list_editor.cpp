@@ -19,7 +19,6 @@ constexpr int kEdge = 2;
 // The in-place editor.
 
 TInplaceEdit::TInplaceEdit(TValueListEditor& grid) : m_grid(grid) {
-    set_name("");
     set_border_style(BorderStyle::bsNone);
     set_auto_size(false);
 }

@@ -264,6 +264,10 @@ TEST_F(ValueListWindows, LeavingEmptyRowsDeletesThem) {
     key(*form3, Key::Down);
     EXPECT_EQ(v.current_row(), 1);
     EXPECT_EQ(v.row_count(), 10);
+    // No key deletes or adds a row.
+    key(*form3, Key::Delete, {.ctrl = true});
+    key(*form3, Key::Insert);
+    EXPECT_EQ(v.row_count(), 10);
     key(*form3, Key::Down);
     EXPECT_EQ(v.current_row(), 1);  // the old row 3, now row 2
     EXPECT_EQ(v.row_count(), 9);
