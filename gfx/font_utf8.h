@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vesk {
@@ -12,5 +13,8 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Decodes the code point that starts at byte i and moves i past it; i < s.size().
 char32_t next_code_point(std::string_view s, std::size_t& i);
+
+// Appends the UTF-8 encoding of c (a value past U+10FFFF or a surrogate as U+FFFD).
+void append_utf8(std::string& out, char32_t c);
 
 }  // namespace vesk
