@@ -18,7 +18,7 @@ protected:
     void build(std::vector<std::string> items = {kServer, kAddress}) {
         m_form = shown_form({100, 100, 240, 160});
         combo = &put<TComboBox>(*m_form, {8, 16, 169, 25}, {}, "ComboBox1");
-        combo->set_item_height(13);
+        combo->set_item_height(30);  // for owner-drawn lists only: the rows stay 13 high
         combo->set_caption(kServer);
         combo->set_items(std::move(items));
         check = &put<TCheckBox>(*m_form, {8, 48, 169, 17}, "Установить по умолчанию", "CheckBox1");
@@ -264,6 +264,18 @@ TEST_F(ComboBoxTest, TheEditPartIsTheTabStopAndTheBoxHandsOnItsFocus) {
     EXPECT_FALSE(combo->is_dropped_down());
     EXPECT_EQ(combo->item_index(), -1);
     EXPECT_EQ(form().focused_control(), check);
+}
+
+TEST(DropDownListPlace, UnderTheBoxUnlessTheScreenEndsFirst) {
+    const Rect screen{0, 0, 1024, 768};
+    const Size size{169, 28};
+    EXPECT_EQ(DropDownList::place({100, 700, 169, 21}, size, screen), (Rect{100, 721, 169, 28}));
+    EXPECT_EQ(DropDownList::place({100, 719, 169, 21}, size, screen), (Rect{100, 740, 169, 28}));  // ends at 768
+    EXPECT_EQ(DropDownList::place({100, 720, 169, 21}, size, screen), (Rect{100, 692, 169, 28}));  // above
+    // No room above either: under it, as far as it goes.
+    EXPECT_EQ(DropDownList::place({100, 10, 169, 21}, {169, 800}, screen), (Rect{100, 31, 169, 800}));
+    // Another monitor's edges count.
+    EXPECT_EQ(DropDownList::place({1100, 300, 169, 21}, size, {1024, 0, 800, 320}), (Rect{1100, 272, 169, 28}));
 }
 
 TEST_F(ComboBoxTest, ManyItemsScrollInAListOfDropDownCountRows) {
