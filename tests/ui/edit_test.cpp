@@ -243,6 +243,12 @@ TEST_F(EditTest, LooksOfTheBox) {
     m3.set_text("Ш");
     run_until_idle();
     EXPECT_GT(count_in(m3, color(SysColor::WindowText)), 10);
+    // ParentColor: the group's face colour instead of the window colour.
+    m3.set_parent_color(true);
+    run_until_idle();
+    EXPECT_EQ(pixel_of(m3, 2, 2), color(SysColor::BtnFace));
+    EXPECT_GT(count_in(m3, color(SysColor::WindowText)), 10);
+    m3.set_color(Color::system(SysColor::Window));
     // Disabled: grey text on the face colour.
     m3.set_enabled(false);
     run_until_idle();
@@ -305,6 +311,13 @@ TEST_F(EditTest, DragPastTheEdgeScrolls) {
     key(Key::Home);
     run_until_idle();
     EXPECT_EQ(m1.scroll_x(), 0);
+    // End shows the end of the text, the caret two thirds of the way across.
+    key(Key::End);
+    run_until_idle();
+    const int end_x = m1.x_of(m1.editor().length());
+    EXPECT_GT(end_x, m1.text_view().left() + m1.text_view().width / 2);
+    EXPECT_LE(end_x, m1.text_view().right());
+    EXPECT_TRUE(caret_drawn_at(m1, m1.editor().length()));
 }
 
 TEST_F(EditTest, DoubleClickSelectsAWord) {
@@ -431,6 +444,13 @@ TEST_F(EditTest, ContextMenuCommands) {
     EXPECT_EQ(m1.text(), "один ");
     EXPECT_EQ(backend.clipboard_text(), "два");
     EXPECT_TRUE(m1.has_focus());
+    // Shift+F10 opens it too; "&Paste" puts the cut word back.
+    key(Key::F10, {.shift = true});
+    run_until_idle();
+    ASSERT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
+    backend.key(ui.menu_tracker->popup(0).native_id(), key_for('P'));
+    run_until_idle();
+    EXPECT_EQ(m1.text(), "один два");
 }
 
 // Four megabytes into a data field: the paste, and typing one character at its end.
