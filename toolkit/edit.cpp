@@ -102,6 +102,7 @@ void TEdit::loaded() {
 void TEdit::font_changed() {
     m_measured = false;
     adjust_height();
+    scroll_to_caret();
     TWinControl::font_changed();
 }
 
@@ -286,9 +287,9 @@ void TEdit::invalidate_caret(std::size_t pos) { invalidate({x_of(pos), text_orig
 
 void TEdit::refresh(const Snapshot& before) {
     scroll_to_caret();
-    const bool same_text = before.revision == m_editor.revision() && before.scroll == m_scroll;
-    if (same_text && before.caret == m_editor.caret() && before.anchor == m_editor.anchor()) return;
-    if (same_text && before.caret == before.anchor && !m_editor.has_selection()) {
+    const bool same_view = before.revision == m_editor.revision() && before.scroll == m_scroll;
+    if (same_view && before.caret == m_editor.caret() && before.anchor == m_editor.anchor()) return;
+    if (same_view && before.caret == before.anchor && !m_editor.has_selection()) {
         invalidate_caret(before.caret);
         invalidate_caret(m_editor.caret());
         return;
