@@ -75,6 +75,25 @@ void open_table_popup(Session& s) {
                                      r.y + 3 + 8 - s.backend().window(f.native_id()).rect.y});
 }
 
+// The update window's server list dropped down with its button, the pointer on the
+// second item (the update address).
+void drop_server_list(Session& s) {
+    TForm2& f = *s.windows().Form2;
+    f.set_window_state(WindowState::wsNormal);
+    f.show();
+    s.run();
+    const Rect box = f.ComboBox1->surface_rect();
+    s.backend().click(f.native_id(), {box.right() - 8, box.y + box.height / 2});
+    s.run();
+    WindowId list = 0;
+    for (WindowId id : s.backend().visible_windows())
+        if (s.backend().window(id).kind == WindowKind::Popup) list = id;
+    if (list == 0) return;
+    const Rect r = s.backend().window(list).rect;
+    const Rect w = s.backend().window(f.native_id()).rect;
+    s.backend().move(f.native_id(), {r.x + 20 - w.x, r.y + r.height - 4 - w.y});
+}
+
 // The table of pictures: file name, window, and what the user does before it is taken.
 const Scene kScenes[] = {
     {"form1.png", form1},
@@ -89,6 +108,7 @@ const Scene kScenes[] = {
     {"form1_menu_update.png", form1, open_update_menu},
     {"form1_menu_help.png", form1, open_help_menu},
     {"form2_popup.png", form2, open_table_popup},
+    {"form2_combo.png", form2, drop_server_list},
 };
 
 // A window without an icon of its own shows the application's.
