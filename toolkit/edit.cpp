@@ -237,7 +237,9 @@ void TEdit::paint(Canvas& canvas) const {
     FontEngine& fonts = context->fonts;
     const Rect box{0, 0, bounds().width, bounds().height};
     const Rect inner = m_border_style == BorderStyle::bsSingle ? draw_edge(canvas, box, kSunkenEdge, colors) : box;
-    const bool enabled = can_take_input();
+    // The box's own Enabled gives its look; a hidden window (a gallery picture of one
+    // never shown) or a disabled parent does not grey it, as on the classic desktop.
+    const bool enabled = is_enabled();
     canvas.fill_rect(inner, enabled ? colors.resolve(color()) : colors[SysColor::BtnFace]);
 
     const std::vector<int>& o = offsets();
