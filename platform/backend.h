@@ -69,7 +69,7 @@ public:
 
     // Native windows. Rectangles are the surface (client area plus menu bar) in screen
     // coordinates; the window system adds its frame outside it.
-    virtual WindowId create_window(const WindowSpec& spec) = 0;
+    virtual WindowId create_window(const WindowSpec& request) = 0;
     virtual void destroy_window(WindowId id) = 0;
     virtual void show_window(WindowId id, bool activate) = 0;
     virtual void hide_window(WindowId id) = 0;

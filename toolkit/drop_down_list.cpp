@@ -45,12 +45,12 @@ void DropDownList::open(WindowId owner_window, Rect rect, const Content& content
     m_scroll_bar.layout(inner_rect_of({0, 0, rect.width, rect.height}, kSingleFrame),
                         {0, item_count() * m_content.item_height});
     if (!m_native) {
-        WindowSpec spec;
-        spec.kind = WindowKind::Popup;
-        spec.rect = rect;
-        spec.fixed_size = true;
-        spec.owner = owner_window;
-        m_native = b.create_window(spec);
+        WindowSpec request;
+        request.kind = WindowKind::Popup;
+        request.rect = rect;
+        request.fixed_size = true;
+        request.owner = owner_window;
+        m_native = b.create_window(request);
         m_owner_window = owner_window;
         m_ui.register_target(m_native, this);
     } else {

@@ -275,13 +275,13 @@ void TForm::create_native() {
     set_bounds(placement_rect());
     keep_on_active_monitor();
     m_shown_once = true;
-    WindowSpec spec;
-    spec.kind = kind_of(m_border_style);
-    spec.title = caption();
-    spec.rect = surface_screen_rect();
-    spec.fixed_size = fixed_size();
+    WindowSpec request;
+    request.kind = kind_of(m_border_style);
+    request.title = caption();
+    request.rect = surface_screen_rect();
+    request.fixed_size = fixed_size();
     Backend& b = m_ui->backend;
-    m_native = b.create_window(spec);
+    m_native = b.create_window(request);
     m_ui->register_target(m_native, this);
     if (!m_icon.empty()) {
         std::vector<IconImage> images = icon_images(m_icon);

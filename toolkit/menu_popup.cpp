@@ -145,12 +145,12 @@ void MenuPopup::open(WindowId owner, TMenuItem* parent, std::vector<MenuEntry> l
     m_highlighted = -1;
     const Rect rect = screen_rect();
     if (!m_native) {
-        WindowSpec spec;
-        spec.kind = WindowKind::Popup;
-        spec.rect = rect;
-        spec.fixed_size = true;
-        spec.owner = owner;
-        m_native = b.create_window(spec);
+        WindowSpec request;
+        request.kind = WindowKind::Popup;
+        request.rect = rect;
+        request.fixed_size = true;
+        request.owner = owner;
+        m_native = b.create_window(request);
         m_owner = owner;
         m_ui.register_target(m_native, this);
     } else {

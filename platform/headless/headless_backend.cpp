@@ -99,15 +99,15 @@ const HeadlessBackend::Window& HeadlessBackend::window(WindowId id) const {
     return it->second;
 }
 
-WindowId HeadlessBackend::create_window(const WindowSpec& spec) {
+WindowId HeadlessBackend::create_window(const WindowSpec& request) {
     WindowId id = m_next_id++;
     Window w;
     w.id = id;
-    w.kind = spec.kind;
-    w.title = spec.title;
-    w.rect = spec.rect;
-    w.fixed_size = spec.fixed_size;
-    w.owner = spec.owner;
+    w.kind = request.kind;
+    w.title = request.title;
+    w.rect = request.rect;
+    w.fixed_size = request.fixed_size;
+    w.owner = request.owner;
     m_windows.emplace(id, std::move(w));
     log("create_window", id);
     return id;

@@ -73,7 +73,7 @@ public:
     void minimize_application() override;
     void restore_application() override;
 
-    WindowId create_window(const WindowSpec& spec) override;
+    WindowId create_window(const WindowSpec& request) override;
     void destroy_window(WindowId id) override;
     void show_window(WindowId id, bool activate) override;
     void hide_window(WindowId id) override;

@@ -50,14 +50,14 @@ FrameExtents X11Backend::frame_extents(WindowKind kind) const {
     return m_sizeable_extents;
 }
 
-WindowId X11Backend::create_window(const WindowSpec& spec) {
+WindowId X11Backend::create_window(const WindowSpec& request) {
     if (!alive()) return 0;
     auto w = std::make_unique<NativeWindow>();
     w->id = m_next_id++;
-    w->kind = spec.kind;
-    w->owner = spec.owner;
-    w->rect = spec.rect;
-    w->fixed_size = spec.fixed_size || spec.kind == WindowKind::Frameless;
+    w->kind = request.kind;
+    w->owner = request.owner;
+    w->rect = request.rect;
+    w->fixed_size = request.fixed_size || request.kind == WindowKind::Frameless;
 
     XSetWindowAttributes a{};
     a.background_pixmap = kNone;  // the server never clears to a background before our pixels
@@ -68,37 +68,37 @@ WindowId X11Backend::create_window(const WindowSpec& spec) {
         a.cursor = m_cursors->get(CursorShape::Arrow);
         mask |= CWCursor;
     }
-    if (spec.kind == WindowKind::Popup) {
+    if (request.kind == WindowKind::Popup) {
         a.override_redirect = True;
         a.save_under = True;
         mask |= CWOverrideRedirect | CWSaveUnder;
     }
-    const Point pos = outer_position(*w, spec.rect);
-    w->xid = XCreateWindow(m_display, m_root, pos.x, pos.y, static_cast<unsigned>(std::max(1, spec.rect.width)),
-                           static_cast<unsigned>(std::max(1, spec.rect.height)), 0, CopyFromParent, InputOutput,
+    const Point pos = outer_position(*w, request.rect);
+    w->xid = XCreateWindow(m_display, m_root, pos.x, pos.y, static_cast<unsigned>(std::max(1, request.rect.width)),
+                           static_cast<unsigned>(std::max(1, request.rect.height)), 0, CopyFromParent, InputOutput,
                            CopyFromParent, mask, &a);
     m_props->set_identity(w->xid, m_exe_name, m_app);
-    m_props->set_title(w->xid, spec.title);
+    m_props->set_title(w->xid, request.title);
 
-    switch (spec.kind) {
+    switch (request.kind) {
     case WindowKind::Frameless:
         m_props->set_motif(w->xid, kMotifClose, 0);
         m_props->set_type(w->xid, {m_atoms.net_wm_window_type_normal});
-        m_props->set_size_hints(w->xid, pos, spec.rect.size(), true);
+        m_props->set_size_hints(w->xid, pos, request.rect.size(), true);
         m_props->set_transient_for(w->xid, m_app);
         // The ICCCM "no input" model: the application window keeps the X focus.
         set_wm_hints(m_display, w->xid, false, m_app);
         break;
     case WindowKind::Sizeable:
         m_props->set_type(w->xid, {m_atoms.net_wm_window_type_normal});
-        m_props->set_size_hints(w->xid, pos, spec.rect.size(), w->fixed_size);
+        m_props->set_size_hints(w->xid, pos, request.rect.size(), w->fixed_size);
         m_props->set_transient_for(w->xid, m_app);
         set_wm_hints(m_display, w->xid, true, m_app);
         if (m_wm_running && !m_extents_known) m_props->send_request_frame_extents(w->xid);
         break;
     case WindowKind::Popup: {
         m_props->set_type(w->xid, {m_atoms.net_wm_window_type_dropdown_menu});
-        const NativeWindow* owner = find(spec.owner);
+        const NativeWindow* owner = find(request.owner);
         m_props->set_transient_for(w->xid, owner ? owner->xid : m_app);
         set_wm_hints(m_display, w->xid, false, m_app);
         break;

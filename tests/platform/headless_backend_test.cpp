@@ -28,7 +28,7 @@ std::string drain(HeadlessBackend& b) {
     return s;
 }
 
-WindowSpec spec(WindowKind kind, Rect r, bool fixed = false) {
+WindowSpec request(WindowKind kind, Rect r, bool fixed = false) {
     WindowSpec s;
     s.kind = kind;
     s.rect = r;
@@ -38,9 +38,9 @@ WindowSpec spec(WindowKind kind, Rect r, bool fixed = false) {
 
 TEST(HeadlessBackend, ActivationReportsFocusChangesAsAWindowManagerDoes) {
     HeadlessBackend b;
-    WindowId one = b.create_window(spec(WindowKind::Frameless, {0, 0, 10, 10}));
-    WindowId two = b.create_window(spec(WindowKind::Sizeable, {0, 0, 10, 10}));
-    WindowId popup = b.create_window(spec(WindowKind::Popup, {0, 0, 10, 10}));
+    WindowId one = b.create_window(request(WindowKind::Frameless, {0, 0, 10, 10}));
+    WindowId two = b.create_window(request(WindowKind::Sizeable, {0, 0, 10, 10}));
+    WindowId popup = b.create_window(request(WindowKind::Popup, {0, 0, 10, 10}));
     b.show_window(one, true);
     b.show_window(two, true);
     b.show_window(popup, true);  // a popup never takes the focus
@@ -68,7 +68,7 @@ TEST(HeadlessBackend, ActivationReportsFocusChangesAsAWindowManagerDoes) {
 
 TEST(HeadlessBackend, PresentKeepsOnlyThePresentedRectangle) {
     HeadlessBackend b;
-    WindowId id = b.create_window(spec(WindowKind::Frameless, {0, 0, 4, 3}));
+    WindowId id = b.create_window(request(WindowKind::Frameless, {0, 0, 4, 3}));
     std::vector<std::uint32_t> pixels(4 * 3, 0x112233);
     b.present(id, {pixels.data(), 4, 3, 4}, {0, 0, 4, 3});
     std::fill(pixels.begin(), pixels.end(), 0xFF0000);
@@ -82,8 +82,8 @@ TEST(HeadlessBackend, PresentKeepsOnlyThePresentedRectangle) {
 TEST(HeadlessBackend, MaximisingKeepsAFixedSizeAndFillsTheMonitorOtherwise) {
     HeadlessBackend b;
     b.set_monitors({{100, 0, 800, 600}});
-    WindowId fixed = b.create_window(spec(WindowKind::Frameless, {0, 0, 289, 421}, true));
-    WindowId free = b.create_window(spec(WindowKind::Sizeable, {50, 50, 200, 100}));
+    WindowId fixed = b.create_window(request(WindowKind::Frameless, {0, 0, 289, 421}, true));
+    WindowId free = b.create_window(request(WindowKind::Sizeable, {50, 50, 200, 100}));
     b.set_maximized(fixed, true);
     b.set_maximized(free, true);
     EXPECT_TRUE(b.window(fixed).maximized);
@@ -99,7 +99,7 @@ TEST(HeadlessBackend, MaximisingKeepsAFixedSizeAndFillsTheMonitorOtherwise) {
 
 TEST(HeadlessBackend, TypingSendsKeysForLettersAndTextForEveryCharacter) {
     HeadlessBackend b;
-    WindowId id = b.create_window(spec(WindowKind::Frameless, {0, 0, 10, 10}));
+    WindowId id = b.create_window(request(WindowKind::Frameless, {0, 0, 10, 10}));
     b.type_text(id, "aB Ж");
     EXPECT_EQ(drain(b), "down65 text:a up65 down66s text:B up66 down32 text:  up32 text:Ж ");
 }
