@@ -292,13 +292,15 @@ void HeadlessBackend::type_text(WindowId id, const std::string& utf8) {
         i += n;
         char c = ch[0];
         bool keyed = n == 1 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ');
-        Key k = c == ' ' ? Key::Space : key_for(c);
+        // Every character comes with a key press, as a keyboard sends one; a character
+        // without a key code of its own (punctuation, Cyrillic) presses Key::None.
+        Key k = !keyed ? Key::None : c == ' ' ? Key::Space : key_for(c);
         Modifiers m{.shift = c >= 'A' && c <= 'Z'};
-        if (keyed) key_down(id, k, m);
+        key_down(id, k, m);
         Event text = event_of(EventType::TextInput, id);
         text.text = ch;
         push(std::move(text));
-        if (keyed) key_up(id, k, m);
+        key_up(id, k, m);
     }
 }
 

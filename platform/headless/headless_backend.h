@@ -124,8 +124,8 @@ public:
     void key_down(WindowId id, Key k, Modifiers m = {});
     void key_up(WindowId id, Key k, Modifiers m = {});
     void key(WindowId id, Key k, Modifiers m = {});  // down, then up
-    // Each character as the keyboard sends it: KeyDown (for letters, digits and the
-    // space bar), TextInput with its UTF-8, KeyUp.
+    // Each character as the keyboard sends it: KeyDown (the key of a letter, digit or
+    // the space bar, else Key::None), TextInput with its UTF-8, KeyUp.
     void type_text(WindowId id, const std::string& utf8);
     void close_request(WindowId id);
     // What a user does with the window system rather than with the program.

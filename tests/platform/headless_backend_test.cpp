@@ -97,11 +97,11 @@ TEST(HeadlessBackend, MaximisingKeepsAFixedSizeAndFillsTheMonitorOtherwise) {
     EXPECT_EQ(b.frame_extents(WindowKind::Popup), FrameExtents{});
 }
 
-TEST(HeadlessBackend, TypingSendsKeysForLettersAndTextForEveryCharacter) {
+TEST(HeadlessBackend, TypingSendsAKeyAndTextForEveryCharacter) {
     HeadlessBackend b;
     WindowId id = b.create_window(request(WindowKind::Frameless, {0, 0, 10, 10}));
     b.type_text(id, "aB Ж");
-    EXPECT_EQ(drain(b), "down65 text:a up65 down66s text:B up66 down32 text:  up32 text:Ж ");
+    EXPECT_EQ(drain(b), "down65 text:a up65 down66s text:B up66 down32 text:  up32 down0 text:Ж up0 ");
 }
 
 }  // namespace
