@@ -215,10 +215,16 @@ void X11Backend::set_maximized(WindowId id, bool maximized) {
     if (w->kind == WindowKind::Frameless) {
         // A WM will not maximise by request a window that has neither the MAXIMIZE
         // function nor a variable size, but it takes the state from the property when
-        // it manages the window. The frameless window holds no focus, so withdrawing
-        // and mapping it again costs only a repaint.
+        // it manages the window. Not yet managed (the map request still pending), the
+        // property is read when it is; managed, the window is withdrawn and mapped again
+        // once the unmap has been seen, as the WM must have let go of it before a new
+        // map is a new start. The frameless window holds no focus: only a repaint.
+        if (!w->viewable) {
+            write_state(*w);
+            return;
+        }
         unmap_native(*w);
-        map_native(*w);
+        w->remap_when_unmapped = true;
         return;
     }
     m_props->send_state(w->xid, maximized ? 1 : 0, m_atoms.net_wm_state_maximized_vert,

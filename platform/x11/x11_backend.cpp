@@ -202,7 +202,13 @@ void X11Backend::dispatch(XEvent& ev) {
         break;
     case UnmapNotify:
         if (ev.xunmap.window == m_app) m_app_viewable = false;
-        else if (NativeWindow* w = find_x(ev.xunmap.window)) w->viewable = false;
+        else if (NativeWindow* w = find_x(ev.xunmap.window)) {
+            w->viewable = false;
+            if (w->remap_when_unmapped && !ev.xunmap.send_event) {
+                w->remap_when_unmapped = false;
+                if (w->visible && !m_app_minimized) map_native(*w);
+            }
+        }
         break;
     case ClientMessage: on_client_message(ev.xclient); break;
     case PropertyNotify: on_property(ev.xproperty); break;

@@ -42,6 +42,7 @@ struct NativeWindow {
     bool parent_is_root = true;  // not (yet) reparented into a WM frame
     bool maximized = false;
     bool focus_on_map = false;
+    bool remap_when_unmapped = false;  // withdrawn to take a new state: mapped again once the unmap is seen
     CursorShape cursor = CursorShape::Arrow;
     Rect damage;             // Expose rectangles collected until the count reaches 0
     bool configure_pending = false;
