@@ -1,7 +1,9 @@
 // The font engine: every face name is served by the embedded Arimo faces. "MS Sans
 // Serif" has no bold design of its own, so its bold is the regular face widened by
 // one pixel a glyph, as the classic desktop made it; every other name takes the
-// bold face. Glyphs are cached per strike, so measuring is table lookups.
+// bold face. Glyphs are cached per strike, so measuring is table lookups. The
+// strikes the windows use come prepared (gfx/font_prepared.h); FreeType and the
+// faces are set up only when a strike or a code point outside them is asked for.
 #include "gfx/font.h"
 
 #include <algorithm>
@@ -13,9 +15,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_DRIVER_H
-#include FT_MODULE_H
 
+#include "gfx/font_prepared.h"
 #include "gfx/font_strike.h"
 #include "gfx/font_utf8.h"
 #include "resources/embedded.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr int kMaxEm = 400;   // larger heights are drawn at this size
 constexpr int kTabStops = 8;  // a tab advances to the next multiple of 8 average widths
-
-enum class FaceKind : std::uint8_t { Regular, Bold };
-constexpr std::array<const char*, 2> kFaceFiles{"fonts/Arimo-Regular.ttf", "fonts/Arimo-Bold.ttf"};
 
 bool names_equal(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -56,46 +54,49 @@ struct FontEngine::Impl {
 
     FT_Library library = nullptr;
     std::array<FT_Face, 2> faces{};
+    std::array<std::span<const unsigned char>, 2> face_bytes{};
     std::vector<std::pair<Key, std::unique_ptr<Strike>>> strikes;
-    Strike* last = nullptr;
+    std::pair<Key, Strike*> last{};
     std::map<std::pair<FaceKind, int>, int> ems_for_cells;
 
     Impl() {
-        if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("font engine: FreeType cannot be initialised");
-        // The hinting engine is named, not left to the environment, so that every
-        // machine measures and draws alike.
-        FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
-        FT_Property_Set(library, "truetype", "interpreter-version", &interpreter);
-        for (std::size_t k = 0; k < faces.size(); ++k) {
-            const std::string name = kFaceFiles[k];
-            const auto bytes = find_embedded(name);
-            if (!bytes) fail("the embedded face " + name + " is missing");
-            if (FT_New_Memory_Face(library, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &faces[k]) != 0)
-                fail("FreeType cannot read the embedded face " + name);
-            if (!FT_IS_SCALABLE(faces[k]) || FT_Select_Charmap(faces[k], FT_ENCODING_UNICODE) != 0)
-                fail("the embedded face " + name + " has no scalable Unicode glyphs");
+        for (std::size_t k = 0; k < face_bytes.size(); ++k) {
+            const auto bytes = find_embedded(kFaceFiles[k]);
+            if (!bytes || bytes->empty()) throw std::runtime_error(std::string("font engine: the embedded face ") + kFaceFiles[k] + " is missing");
+            face_bytes[k] = *bytes;
         }
     }
-    ~Impl() { release(); }
-
-    [[noreturn]] void fail(const std::string& why) {
-        release();
-        throw std::runtime_error("font engine: " + why);
-    }
-    void release() {
+    ~Impl() {
         strikes.clear();
         for (FT_Face& f : faces)
             if (f) FT_Done_Face(f), f = nullptr;
         if (library) FT_Done_FreeType(library), library = nullptr;
     }
 
-    Strike& strike_for(FaceKind face, StrikeShape shape) {
-        const Key key{face, shape};
-        if (last && last->face() == faces[static_cast<int>(face)] && last->shape() == shape) return *last;
+    // The face, read when FreeType first needs it.
+    FT_Face face(FaceKind kind) {
+        FT_Face& f = faces[static_cast<std::size_t>(kind)];
+        if (!f) {
+            if (!library) library = open_font_library();
+            const auto bytes = face_bytes[static_cast<std::size_t>(kind)];
+            f = open_face(library, bytes.data(), bytes.size(), kFaceFiles[static_cast<std::size_t>(kind)]);
+        }
+        return f;
+    }
+
+    Strike& strike_for(FaceKind face_kind, StrikeShape shape) {
+        const Key key{face_kind, shape};
+        if (last.second && last.first == key) return *last.second;
         for (auto& [k, s] : strikes)
-            if (k == key) return *(last = s.get());
-        strikes.emplace_back(key, std::make_unique<Strike>(faces[static_cast<int>(face)], shape));
-        return *(last = strikes.back().second.get());
+            if (k == key) return *(last = {key, s.get()}).second;
+        Strike::FaceSource source = [this, face_kind] { return face(face_kind); };
+        std::unique_ptr<Strike> made;
+        for (const PreparedStrike& p : prepared_strikes())
+            if (p.face == face_kind && p.em == shape.em && p.embolden == shape.embolden && p.oblique == shape.oblique)
+                made = std::make_unique<Strike>(std::move(source), shape, p);
+        if (!made) made = std::make_unique<Strike>(std::move(source), shape);
+        strikes.emplace_back(key, std::move(made));
+        return *(last = {key, strikes.back().second.get()}).second;
     }
 
     Strike& strike(const FontSpec& font) {
@@ -117,12 +118,12 @@ struct FontEngine::Impl {
 
     // A positive height names the cell: the largest em whose cell is that high, or
     // failing that the largest whose cell is lower.
-    int em_for_cell(FaceKind face, int cell) {
-        const auto key = std::make_pair(face, cell);
+    int em_for_cell(FaceKind face_kind, int cell) {
+        const auto key = std::make_pair(face_kind, cell);
         if (auto it = ems_for_cells.find(key); it != ems_for_cells.end()) return it->second;
         int best = 1;
         for (int em = 1; em <= cell; ++em) {
-            if (Strike::cell_height_at(faces[static_cast<int>(face)], em) > cell) break;
+            if (Strike::cell_height_at(face(face_kind), em) > cell) break;
             best = em;
         }
         ems_for_cells.emplace(key, best);

@@ -38,7 +38,7 @@ struct FontMetrics {
 
 class FontEngine {
 public:
-    FontEngine();  // loads the embedded faces; throws std::runtime_error if they are unusable
+    FontEngine();  // finds the embedded faces, read when first needed; throws std::runtime_error if one is missing
     ~FontEngine();
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;

@@ -1,9 +1,15 @@
 // One face at one pixel size and shape (a strike): its metrics and its glyphs,
 // rasterised monochrome with hinting on first use and kept for the engine's life.
+// A strike with a prepared table (gfx/font_prepared.h) takes its metrics and
+// glyphs from there and asks FreeType only for the code points the table lacks;
+// its face and FreeType size are made then, not before.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +17,7 @@
 #include FT_FREETYPE_H
 
 #include "gfx/font.h"
+#include "gfx/font_prepared.h"
 
 namespace vesk {
 
@@ -23,6 +30,7 @@ struct Glyph {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;
+    const PreparedGlyph* prepared = nullptr;  // coverage is unpacked from here when first drawn
 };
 
 struct StrikeShape {
@@ -38,9 +46,19 @@ struct LineRows {
     int thickness = 1;
 };
 
+// A FreeType library set up as the engine uses it (the hinting engine named, not
+// left to the environment, so that every machine measures and draws alike), and
+// a face read from font bytes that must outlive it. Both throw std::runtime_error.
+FT_Library open_font_library();
+FT_Face open_face(FT_Library library, const unsigned char* bytes, std::size_t size, std::string_view name);
+
 class Strike {
 public:
-    Strike(FT_Face face, StrikeShape shape);  // throws std::runtime_error
+    // Gives the strike's face; called when FreeType is first needed. May throw.
+    using FaceSource = std::function<FT_Face()>;
+
+    Strike(FaceSource face, StrikeShape shape);                                  // throws std::runtime_error
+    Strike(FaceSource face, StrikeShape shape, const PreparedStrike& prepared);  // FreeType waits
     ~Strike();
     Strike(const Strike&) = delete;
     Strike& operator=(const Strike&) = delete;
@@ -48,37 +66,49 @@ public:
     // The cell height that the face has at an em size, without making a strike.
     static int cell_height_at(FT_Face face, int em);
 
-    FT_Face face() const { return m_face; }
     const StrikeShape& shape() const { return m_shape; }
     const FontMetrics& metrics() const { return m_metrics; }
     LineRows underline() const { return m_underline; }
     LineRows strike_out() const { return m_strike_out; }
 
+    // A glyph as measured: its advance and box, its coverage possibly not yet there.
+    const Glyph& measured(char32_t code_point) { return find(code_point); }
+    int advance(char32_t code_point) { return measured(code_point).advance; }
+    // A glyph ready to draw, its coverage in place.
     const Glyph& glyph(char32_t code_point) {
-        if (code_point < kDirect) {
-            const Glyph* g = m_direct[code_point];
-            return g ? *g : *(m_direct[code_point] = &load(code_point));
-        }
-        return glyph_far(code_point);
+        Glyph& g = find(code_point);
+        if (g.prepared) unpack(g);  // once: unpacking clears `prepared`
+        return g;
     }
-    int advance(char32_t code_point) { return glyph(code_point).advance; }
 
 private:
     static constexpr char32_t kDirect = 0x800;  // Latin, Greek and Cyrillic look up without hashing
 
-    const Glyph& glyph_far(char32_t code_point);
-    const Glyph& load(char32_t code_point);
-    const Glyph& rasterise(FT_UInt index);
+    Glyph& find(char32_t code_point) {
+        if (code_point < kDirect) {
+            Glyph* g = m_direct[code_point];
+            return g ? *g : *(m_direct[code_point] = &load(code_point));
+        }
+        return find_far(code_point);
+    }
+    Glyph& find_far(char32_t code_point);
+    Glyph& load(char32_t code_point);
+    Glyph& rasterise(FT_UInt index);
+    void unpack(Glyph& g) const;
+    void make_size();
 
-    FT_Face m_face;
+    FaceSource m_face_source;
+    FT_Face m_face = nullptr;
     FT_Size m_size = nullptr;
     StrikeShape m_shape;
     FontMetrics m_metrics;
     LineRows m_underline;
     LineRows m_strike_out;
-    std::vector<const Glyph*> m_direct;
-    std::unordered_map<char32_t, const Glyph*> m_far;
-    std::vector<std::unique_ptr<Glyph>> m_by_index;  // by glyph index: code points share a glyph
+    const PreparedStrike* m_prepared = nullptr;
+    std::vector<Glyph*> m_direct;
+    std::unordered_map<char32_t, Glyph*> m_far;
+    std::unordered_map<FT_UInt, std::unique_ptr<Glyph>> m_by_index;  // code points share a glyph
+    std::deque<Glyph> m_from_table;  // the glyphs taken from the prepared table
 };
 
 }  // namespace vesk
