@@ -3,72 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "gfx/font.h"
 #include "gfx/png_writer.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/windows/windows_fixture.h"
 #include "toolkit/menu_tracker.h"
-#include "ui_model/builder.h"
-#include "windows/Unit1.h"
-#include "windows/Unit23.h"
-#include "windows/Unit3.h"
-#include "windows/Unit4.h"
-#include "windows/Unit5.h"
-#include "windows/Unit6.h"
-#include "windows/Unit7.h"
 
 namespace vesk {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-// The seven windows built in the program's order on a headless backend; nothing
-// shows until a test shows a window.
-class ValueListWindows : public ::testing::Test {
+// The seven windows of the program (see WindowSetTest), with what these tests need to
+// find their way around a value list editor.
+class ValueListWindows : public test::WindowSetTest {
 protected:
-    static FontEngine& fonts() {
-        static FontEngine engine;
-        return engine;
-    }
-
-    void SetUp() override {
-        build(form1);
-        ui.main_form = form1.get();
-        build(form2);
-        build(form3);
-        build(form4);
-        build(form5);
-        build(form6);
-        build(form7);
-    }
-
-    template <class T>
-    void build(std::unique_ptr<T>& f) {
-        f = std::make_unique<T>(ui);
-        Status s = load_window(*f);
-        ASSERT_TRUE(s) << s.error().to_string();
-    }
-
-    void run_until_idle() {
-        Event e;
-        while (backend.poll_event(e))
-            if (NativeTarget* t = ui.target(e.window)) t->handle_native(e);
-        for (auto& [id, t] : ui.targets) t->flush();
-    }
-
-    // Shown restored and active (the update window stores wsMinimized).
-    void show(TForm& f) {
-        f.set_window_state(WindowState::wsNormal);
-        f.show();
-        run_until_idle();
-        ASSERT_TRUE(f.is_active());
-    }
-
-    // Surface coordinates of a point given in a control's own coordinates.
-    static Point on(const TControl& c, Point local) { return c.surface_origin() + local; }
     // Whether the in-place editor covers the value cell of `row` up to its lines, with
     // its text where the cell's text stands.
     static ::testing::AssertionResult editor_in_cell(const TValueListEditor& v, int row) {
@@ -87,18 +37,6 @@ protected:
         const Rect r = v.cell_rect(row, col);
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
-
-    void click(const TForm& f, Point surface, MouseButton b = MouseButton::Left) {
-        backend.click(f.native_id(), surface, b);
-        run_until_idle();
-    }
-    void key(const TForm& f, Key k, Modifiers m = {}) {
-        backend.key(f.native_id(), k, m);
-        run_until_idle();
-    }
-
-    Rgb pixel(const TForm& f, Point surface) const { return Rgb::from_packed(backend.pixel(f.native_id(), surface.x, surface.y)); }
-    Rgb role(SysColor c) const { return ui.colors[c]; }
 
     // The columns, inside a control's rectangle, that hold a pixel of colour c.
     std::pair<int, int> ink_columns(const TForm& f, Rect r, Rgb c) const {
@@ -123,21 +61,11 @@ protected:
                               false, error))
             << error;
     }
-
-    HeadlessBackend backend;
-    UiContext ui{backend, fonts()};
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm5> form5;
-    std::unique_ptr<TForm6> form6;
-    std::unique_ptr<TForm7> form7;
 };
 
 TEST_F(ValueListWindows, ColumnsAndRowsAsStored) {
-    show(*form2);
-    show(*form3);
+    show_restored(*form2);
+    show_restored(*form3);
     struct Case {
         const char* name;
         TValueListEditor* editor;
@@ -166,7 +94,7 @@ TEST_F(ValueListWindows, ColumnsAndRowsAsStored) {
 // The settings window's editor is 205 pixels high inside its edge: the title row and
 // data rows 1 to 9 whole, then the top 15 pixel rows of data row 10.
 TEST_F(ValueListWindows, TenthRowShowsItsTopFifteenPixels) {
-    show(*form3);
+    show_restored(*form3);
     const TValueListEditor& v = *form3->ValueListEditor1;
     const TForm& f = *form3;
     EXPECT_EQ(v.cell_rect(9, 0).y, 2 + 190);
@@ -187,8 +115,8 @@ TEST_F(ValueListWindows, TenthRowShowsItsTopFifteenPixels) {
 // The title row shows the first two captions, each from 2 pixels into its cell; the
 // others are held and never drawn.
 TEST_F(ValueListWindows, TitleRowShowsTheFirstTwoCaptions) {
-    show(*form2);
-    show(*form3);
+    show_restored(*form2);
+    show_restored(*form3);
     struct Case {
         const char* name;
         TForm* form;
@@ -220,7 +148,7 @@ TEST_F(ValueListWindows, TitleRowShowsTheFirstTwoCaptions) {
 }
 
 TEST_F(ValueListWindows, TypedValueArrivesInStringsAndEscapeTakesItBack) {
-    show(*form2);
+    show_restored(*form2);
     TValueListEditor& v = *form2->ValueListEditor1;
     // A press on the key cell of the empty row leaves the current cell in the value column.
     click(*form2, on(v, middle(v, 0, 0)));
@@ -243,7 +171,7 @@ TEST_F(ValueListWindows, TypedValueArrivesInStringsAndEscapeTakesItBack) {
 }
 
 TEST_F(ValueListWindows, EditingAStoredValue) {
-    show(*form3);
+    show_restored(*form3);
     TValueListEditor& v = *form3->ValueListEditor1;
     click(*form3, on(v, middle(v, 0, 1)));
     ASSERT_TRUE(v.editor().has_focus());
@@ -258,7 +186,7 @@ TEST_F(ValueListWindows, EditingAStoredValue) {
 }
 
 TEST_F(ValueListWindows, LeavingEmptyRowsDeletesThem) {
-    show(*form3);
+    show_restored(*form3);
     TValueListEditor& v = *form3->ValueListEditor1;
     click(*form3, on(v, middle(v, 0, 1)));
     key(*form3, Key::Down);
@@ -281,7 +209,7 @@ TEST_F(ValueListWindows, LeavingEmptyRowsDeletesThem) {
 }
 
 TEST_F(ValueListWindows, PressOnRowTenCollapsesTheEmptyRows) {
-    show(*form3);
+    show_restored(*form3);
     TValueListEditor& v = *form3->ValueListEditor1;
     click(*form3, on(v, middle(v, 0, 1)));
     key(*form3, Key::Down);
@@ -295,7 +223,7 @@ TEST_F(ValueListWindows, PressOnRowTenCollapsesTheEmptyRows) {
 }
 
 TEST_F(ValueListWindows, KeyCellsAreNeverCurrent) {
-    show(*form3);
+    show_restored(*form3);
     TValueListEditor& v = *form3->ValueListEditor1;
     click(*form3, on(v, middle(v, 0, 1)));
     key(*form3, Key::A, {.ctrl = true});
@@ -313,7 +241,7 @@ TEST_F(ValueListWindows, KeyCellsAreNeverCurrent) {
 }
 
 TEST_F(ValueListWindows, RowsScrollToShowTheCurrentRow) {
-    show(*form3);
+    show_restored(*form3);
     TValueListEditor& v = *form3->ValueListEditor1;
     click(*form3, on(v, middle(v, 0, 1)));
     key(*form3, Key::End, {.ctrl = true});
@@ -336,7 +264,7 @@ TEST_F(ValueListWindows, RowsScrollToShowTheCurrentRow) {
 }
 
 TEST_F(ValueListWindows, TabLeavesTheEditor) {
-    show(*form3);
+    show_restored(*form3);
     TValueListEditor& v = *form3->ValueListEditor1;
     click(*form3, on(v, middle(v, 0, 1)));
     ASSERT_TRUE(v.editor().has_focus());
@@ -351,8 +279,8 @@ TEST_F(ValueListWindows, TabLeavesTheEditor) {
 }
 
 TEST_F(ValueListWindows, DividerDraggedInTheTitleRow) {
-    show(*form2);
-    show(*form3);
+    show_restored(*form2);
+    show_restored(*form3);
     TValueListEditor& v = *form2->ValueListEditor1;
     const WindowId id = form2->native_id();
     const Point border = on(v, {2 + 203, 9});
@@ -394,7 +322,7 @@ TEST_F(ValueListWindows, DividerDraggedInTheTitleRow) {
 }
 
 TEST_F(ValueListWindows, WiderEditorWidensTheValueColumn) {
-    show(*form3);
+    show_restored(*form3);
     TValueListEditor& v = *form3->ValueListEditor1;
     v.set_width(v.bounds().width + 20);
     EXPECT_EQ(v.col_widths(), (std::vector<int>{113, 182}));
@@ -404,7 +332,7 @@ TEST_F(ValueListWindows, WiderEditorWidensTheValueColumn) {
 // A right-click anywhere on the grid but on the editor opens the grid's popup menu at
 // the pointer; on the editor, the edit box's own menu.
 TEST_F(ValueListWindows, RightClickOpensTheGridsMenuOrTheEditorsOwn) {
-    show(*form2);
+    show_restored(*form2);
     TValueListEditor& v = *form2->ValueListEditor1;
     auto first_caption = [&]() -> std::string {
         if (!ui.menu_tracker || !ui.menu_tracker->is_open()) return "none";
@@ -438,7 +366,7 @@ TEST_F(ValueListWindows, RightClickOpensTheGridsMenuOrTheEditorsOwn) {
 // The edit box's menu acts on the box, not through the grid; its Paste still reaches
 // the strings.
 TEST_F(ValueListWindows, PasteFromTheEditorsMenuReachesTheStrings) {
-    show(*form2);
+    show_restored(*form2);
     TValueListEditor& v = *form2->ValueListEditor1;
     backend.set_clipboard_text("3.1");
     click(*form2, on(v, middle(v, 0, 1)), MouseButton::Right);
