@@ -7,13 +7,10 @@
 
 namespace vesk {
 
-DropDownList::DropDownList(UiContext& ui, Owner& owner) : m_ui(ui), m_owner(owner) {}
+DropDownList::DropDownList(UiContext& ui, Owner& owner) : m_ui(ui), m_owner(owner), m_window(ui, *this) {}
 
 DropDownList::~DropDownList() {
     if (m_open) m_ui.backend.release_grab();
-    if (!m_native) return;
-    m_ui.unregister_target(m_native);
-    m_ui.backend.destroy_window(m_native);
 }
 
 Size DropDownList::size_for(int width, const Content& content) {
@@ -31,12 +28,6 @@ Rect DropDownList::place(Rect box, Size size, Rect area) {
 void DropDownList::open(WindowId owner_window, Rect rect, const Content& content, int highlighted,
                         std::uint32_t time) {
     Backend& b = m_ui.backend;
-    // The window belongs to one owner window for its whole life.
-    if (m_native && m_owner_window != owner_window) {
-        m_ui.unregister_target(m_native);
-        b.destroy_window(m_native);
-        m_native = 0;
-    }
     m_rect = rect;
     m_content = content;
     m_content.item_height = std::max(1, content.item_height);
@@ -44,23 +35,12 @@ void DropDownList::open(WindowId owner_window, Rect rect, const Content& content
     m_highlighted = -1;
     m_scroll_bar.layout(inner_rect_of({0, 0, rect.width, rect.height}, kSingleFrame),
                         {0, item_count() * m_content.item_height});
-    if (!m_native) {
-        WindowSpec request;
-        request.kind = WindowKind::Popup;
-        request.rect = rect;
-        request.fixed_size = true;
-        request.owner = owner_window;
-        m_native = b.create_window(request);
-        m_owner_window = owner_window;
-        m_ui.register_target(m_native, this);
-    } else {
-        b.set_window_rect(m_native, rect, true);
-    }
+    m_window.place(owner_window, rect);
     m_surface.resize(rect.width, rect.height, m_ui.colors[SysColor::Window]);
     m_open = true;
     set_highlighted(highlighted);
-    b.show_window(m_native, false);
-    b.grab_pointer(m_native, CursorShape::Arrow, time);
+    b.show_window(m_window.id(), false);
+    b.grab_pointer(m_window.id(), CursorShape::Arrow, time);
     m_dirty = true;
     flush();
 }
@@ -71,7 +51,7 @@ void DropDownList::close() {
     m_scroll_bar.cancel();
     m_dirty = false;
     m_ui.backend.release_grab();
-    if (m_native) m_ui.backend.hide_window(m_native);
+    if (m_window.id()) m_ui.backend.hide_window(m_window.id());
 }
 
 Rect DropDownList::item_area() const {
@@ -169,13 +149,13 @@ void DropDownList::paint(Canvas& canvas) const {
 }
 
 void DropDownList::flush() {
-    if (!m_open || !m_dirty || !m_native) return;
+    if (!m_open || !m_dirty || !m_window.id()) return;
     m_dirty = false;
     const Rect all{0, 0, m_surface.width(), m_surface.height()};
     m_surface.set_origin({0, 0});
     m_surface.set_clip(all);
     paint(m_surface);
-    m_ui.backend.present(m_native, m_surface.view(), all);
+    m_ui.backend.present(m_window.id(), m_surface.view(), all);
 }
 
 }  // namespace vesk

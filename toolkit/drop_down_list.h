@@ -12,6 +12,7 @@
 
 #include "gfx/canvas.h"
 #include "gfx/font.h"
+#include "toolkit/popup_window.h"
 #include "toolkit/scroll_bars.h"
 #include "toolkit/ui_context.h"
 
@@ -71,7 +72,7 @@ public:
     void set_highlighted(int i);  // and scrolls it into view
     int top_index() const { return m_scroll / m_content.item_height; }
     int item_count() const { return m_content.items ? static_cast<int>(m_content.items->size()) : 0; }
-    WindowId native_id() const { return m_native; }
+    WindowId native_id() const { return m_window.id(); }
 
     void handle_native(const Event& e) override;
     void flush() override;
@@ -82,8 +83,6 @@ private:
 
     UiContext& m_ui;
     Owner& m_owner;
-    WindowId m_native = 0;
-    WindowId m_owner_window = 0;
     bool m_open = false;
     Rect m_rect{};
     Content m_content;
@@ -92,6 +91,7 @@ private:
     ScrollBars m_scroll_bar;
     Canvas m_surface;
     bool m_dirty = false;
+    PopupWindow m_window;
 };
 
 }  // namespace vesk

@@ -121,44 +121,22 @@ Rect place_popup(Size size, Point at, Point instead, Rect area) {
 
 // ---- MenuPopup ----
 
-MenuPopup::MenuPopup(UiContext& ui, MenuTracker& tracker) : m_ui(ui), m_tracker(tracker) {}
+MenuPopup::MenuPopup(UiContext& ui, MenuTracker& tracker) : m_ui(ui), m_tracker(tracker), m_window(ui, *this) {}
 
-MenuPopup::~MenuPopup() {
-    if (!m_native) return;
-    m_ui.unregister_target(m_native);
-    m_ui.backend.destroy_window(m_native);
-}
+MenuPopup::~MenuPopup() = default;
 
 void MenuPopup::open(WindowId owner, TMenuItem* parent, std::vector<MenuEntry> level, PopupLayout layout,
                      Point where) {
-    Backend& b = m_ui.backend;
-    // The window belongs to one owner for its whole life; another owner gets a new one.
-    if (m_native && m_owner != owner) {
-        m_ui.unregister_target(m_native);
-        b.destroy_window(m_native);
-        m_native = 0;
-    }
     m_parent = parent;
     m_level = std::move(level);
     m_layout = std::move(layout);
     m_where = where;
     m_highlighted = -1;
     const Rect rect = screen_rect();
-    if (!m_native) {
-        WindowSpec request;
-        request.kind = WindowKind::Popup;
-        request.rect = rect;
-        request.fixed_size = true;
-        request.owner = owner;
-        m_native = b.create_window(request);
-        m_owner = owner;
-        m_ui.register_target(m_native, this);
-    } else {
-        b.set_window_rect(m_native, rect, true);
-    }
+    m_window.place(owner, rect);
     m_surface.resize(rect.width, rect.height, m_ui.colors[SysColor::Menu]);
     m_open = true;
-    b.show_window(m_native, false);
+    m_ui.backend.show_window(m_window.id(), false);
     m_dirty = true;
     flush();
 }
@@ -168,7 +146,7 @@ void MenuPopup::close() {
     m_open = false;
     m_highlighted = -1;
     m_dirty = false;
-    if (m_native) m_ui.backend.hide_window(m_native);
+    if (m_window.id()) m_ui.backend.hide_window(m_window.id());
 }
 
 int MenuPopup::entry_at(Point screen) const {
@@ -198,13 +176,13 @@ void MenuPopup::handle_native(const Event& e) {
 }
 
 void MenuPopup::flush() {
-    if (!m_open || !m_dirty || !m_native) return;
+    if (!m_open || !m_dirty || !m_window.id()) return;
     m_dirty = false;
     const Rect all{0, 0, m_surface.width(), m_surface.height()};
     m_surface.set_origin({0, 0});
     m_surface.set_clip(all);
     paint_popup(m_surface, m_level, m_layout, m_highlighted, m_ui.fonts, m_ui.colors);
-    m_ui.backend.present(m_native, m_surface.view(), all);
+    m_ui.backend.present(m_window.id(), m_surface.view(), all);
 }
 
 }  // namespace vesk

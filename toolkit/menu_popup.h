@@ -12,6 +12,7 @@
 #include "gfx/color.h"
 #include "gfx/font.h"
 #include "toolkit/menu_level.h"
+#include "toolkit/popup_window.h"
 #include "toolkit/ui_context.h"
 
 namespace vesk {
@@ -56,7 +57,7 @@ public:
     int entry_at(Point screen) const;  // -1 if none
     int highlighted() const { return m_highlighted; }
     void set_highlighted(int i);
-    WindowId native_id() const { return m_native; }
+    WindowId native_id() const { return m_window.id(); }
 
     void handle_native(const Event& e) override;
     void flush() override;
@@ -64,8 +65,6 @@ public:
 private:
     UiContext& m_ui;
     MenuTracker& m_tracker;
-    WindowId m_native = 0;
-    WindowId m_owner = 0;
     bool m_open = false;
     TMenuItem* m_parent = nullptr;
     std::vector<MenuEntry> m_level;
@@ -74,6 +73,7 @@ private:
     int m_highlighted = -1;
     Canvas m_surface;
     bool m_dirty = false;
+    PopupWindow m_window;
 };
 
 }  // namespace vesk
