@@ -27,10 +27,12 @@ GlyphCaptionLayout layout_glyph_caption(Size control, int glyph_size, Alignment 
     return l;
 }
 
-int glyph_caption_width(const TControl& control) {
+GlyphCaptionLayout layout_glyph_caption(const TControl& control, int glyph_size, Alignment alignment) {
     UiContext* context = control.ui();
-    if (!context) return 0;
-    return line_width(context->fonts, control.font(), parse_access_key(control.caption()).text);
+    // The caption's width as drawn, without its access-key marker.
+    const int width = context ? line_width(context->fonts, control.font(), parse_access_key(control.caption()).text) : 0;
+    const int cell = context ? context->fonts.metrics(control.font()).cell_height : 0;
+    return layout_glyph_caption(control.bounds().size(), glyph_size, alignment, width, cell);
 }
 
 void paint_glyph_caption(Canvas& canvas, const TControl& control, const GlyphCaptionLayout& layout, bool focused) {
@@ -87,11 +89,7 @@ bool TCheckBox::handle(const Event& e) {
     return false;
 }
 
-GlyphCaptionLayout TCheckBox::layout() const {
-    UiContext* context = ui();
-    const int cell = context ? context->fonts.metrics(font()).cell_height : 0;
-    return layout_glyph_caption(bounds().size(), kCheckBoxSize, m_alignment, glyph_caption_width(*this), cell);
-}
+GlyphCaptionLayout TCheckBox::layout() const { return layout_glyph_caption(*this, kCheckBoxSize, m_alignment); }
 
 void TCheckBox::paint(Canvas& canvas) const {
     UiContext* context = ui();

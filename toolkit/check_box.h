@@ -28,12 +28,12 @@ inline constexpr int kGlyphColumn = 13;
 inline constexpr int kGlyphTextGap = 4;
 GlyphCaptionLayout layout_glyph_caption(Size control, int glyph_size, Alignment alignment, int text_width,
                                         int cell_height);
+// The same for a control, from its size, caption and font.
+GlyphCaptionLayout layout_glyph_caption(const TControl& control, int glyph_size, Alignment alignment);
 
 // Draws a check box's or radio button's caption and, while focused, the focus
 // rectangle around it; the background is the control's colour.
 void paint_glyph_caption(Canvas& canvas, const TControl& control, const GlyphCaptionLayout& layout, bool focused);
-// The caption's width as drawn (access-key markers removed).
-int glyph_caption_width(const TControl& control);
 
 class TCheckBox : public TWinControl {
 public:

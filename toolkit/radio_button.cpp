@@ -48,11 +48,7 @@ bool TRadioButton::handle(const Event& e) {
     return false;
 }
 
-GlyphCaptionLayout TRadioButton::layout() const {
-    UiContext* context = ui();
-    const int cell = context ? context->fonts.metrics(font()).cell_height : 0;
-    return layout_glyph_caption(bounds().size(), kRadioButtonSize, m_alignment, glyph_caption_width(*this), cell);
-}
+GlyphCaptionLayout TRadioButton::layout() const { return layout_glyph_caption(*this, kRadioButtonSize, m_alignment); }
 
 void TRadioButton::paint(Canvas& canvas) const {
     UiContext* context = ui();
