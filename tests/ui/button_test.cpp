@@ -40,13 +40,7 @@ protected:
     Rgb color(SysColor c) const { return ui.colors[c]; }
 
     // The bounding box of the pixels of colour c inside r (surface coordinates).
-    Rect ink(Rect r, Rgb c) const {
-        Rect box;
-        for (int y = r.top(); y < r.bottom(); ++y)
-            for (int x = r.left(); x < r.right(); ++x)
-                if (at(x, y) == c) box = box.united({x, y, 1, 1});
-        return box;
-    }
+    Rect ink(Rect r, Rgb c) const { return FormTest::ink(*form, r, c); }
     // The caption's ink: dark pixels inside the focus rectangle's ring.
     Rect caption_ink(Rect button_rect) const { return ink(button_rect.shrunk(5), color(SysColor::BtnText)); }
 

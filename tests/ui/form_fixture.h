@@ -113,6 +113,14 @@ protected:
     }
 
     Rgb pixel(const TForm& f, int x, int y) const { return Rgb::from_packed(backend.pixel(f.native_id(), x, y)); }
+    // The bounding box of the presented pixels of colour c inside r (surface coordinates).
+    Rect ink(const TForm& f, Rect r, Rgb c) const {
+        Rect box;
+        for (int y = r.top(); y < r.bottom(); ++y)
+            for (int x = r.left(); x < r.right(); ++x)
+                if (pixel(f, x, y) == c) box = box.united({x, y, 1, 1});
+        return box;
+    }
 };
 
 }  // namespace vesk::test

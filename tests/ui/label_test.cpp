@@ -28,13 +28,7 @@ protected:
         run_until_idle();
     }
     Rgb at(int x, int y) const { return pixel(*form, x, y); }
-    Rect ink(Rect r, Rgb c) const {
-        Rect box;
-        for (int y = r.top(); y < r.bottom(); ++y)
-            for (int x = r.left(); x < r.right(); ++x)
-                if (at(x, y) == c) box = box.united({x, y, 1, 1});
-        return box;
-    }
+    Rect ink(Rect r, Rgb c) const { return FormTest::ink(*form, r, c); }
 
     std::unique_ptr<TForm> form;
 };

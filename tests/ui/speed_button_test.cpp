@@ -47,13 +47,7 @@ protected:
     WindowId id() const { return form->native_id(); }
     Rgb at(int x, int y) const { return pixel(*form, x, y); }
     Rgb color(SysColor c) const { return ui.colors[c]; }
-    Rect red_ink(Rect r) const {
-        Rect box_;
-        for (int y = r.top(); y < r.bottom(); ++y)
-            for (int x = r.left(); x < r.right(); ++x)
-                if (at(x, y) == kRed) box_ = box_.united({x, y, 1, 1});
-        return box_;
-    }
+    Rect red_ink(Rect r) const { return ink(*form, r, kRed); }
 
     std::unique_ptr<TForm> form;
     Box* box = nullptr;
