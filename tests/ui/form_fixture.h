@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gfx/font.h"
@@ -110,6 +111,21 @@ protected:
         while (backend.poll_event(e))
             if (NativeTarget* t = ui.target(e.window)) t->handle_native(e);
         for (auto& [id, t] : ui.targets) t->flush();
+    }
+
+    // Input through the window, each followed by the loop running dry; a click's
+    // position is in the control's own coordinates.
+    void click(const TControl& c, Point local, MouseButton b = MouseButton::Left) {
+        backend.click(c.form()->native_id(), c.surface_origin() + local, b);
+        run_until_idle();
+    }
+    void key(const TForm& f, Key k, Modifiers m = {}) {
+        backend.key(f.native_id(), k, m);
+        run_until_idle();
+    }
+    void type(const TForm& f, const std::string& text) {
+        backend.type_text(f.native_id(), text);
+        run_until_idle();
     }
 
     Rgb pixel(const TForm& f, int x, int y) const { return Rgb::from_packed(backend.pixel(f.native_id(), x, y)); }

@@ -39,18 +39,6 @@ protected:
 
     // Position p in control c's coordinates, as the window's surface sees it.
     Point at(const TControl& c, Point p) const { return c.surface_origin() + p; }
-    void click(const TControl& c, Point p) {
-        backend.click(c.form()->native_id(), at(c, p));
-        run_until_idle();
-    }
-    void key(const TForm& f, Key k, Modifiers m = {}) {
-        backend.key(f.native_id(), k, m);
-        run_until_idle();
-    }
-    void type(const TForm& f, const std::string& text) {
-        backend.type_text(f.native_id(), text);
-        run_until_idle();
-    }
     // The presented pixel at p in control c's coordinates.
     Rgb pixel_of(const TControl& c, Point p) const {
         return Rgb::from_packed(backend.pixel(c.form()->native_id(), at(c, p).x, at(c, p).y));

@@ -1,7 +1,7 @@
 // The seven windows built from their descriptions in the program's order, on the
 // headless backend, with the first as the main window; nothing shows until a test
-// shows a window. Input goes through the windows; pixels are read from what they
-// presented, or from their surface painted afresh.
+// shows a window. Input goes through the windows (FormTest's click, key and type);
+// pixels are read from what they presented, or from their surface painted afresh.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,9 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "gfx/font.h"
 #include "gfx/png_writer.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/ui/form_fixture.h"
 #include "ui_model/builder.h"
 #include "windows/Unit1.h"
 #include "windows/Unit23.h"
@@ -24,13 +23,8 @@
 
 namespace vesk::test {
 
-class WindowSetTest : public ::testing::Test {
+class WindowSetTest : public FormTest {
 protected:
-    static FontEngine& fonts() {
-        static FontEngine engine;
-        return engine;
-    }
-
     void SetUp() override { build_all(); }
 
     void build_all() {
@@ -51,14 +45,6 @@ protected:
         ASSERT_TRUE(s) << s.error().to_string();
     }
 
-    // The application loop's part that tests need.
-    void run_until_idle() {
-        Event e;
-        while (backend.poll_event(e))
-            if (NativeTarget* t = ui.target(e.window)) t->handle_native(e);
-        for (auto& [id, t] : ui.targets) t->flush();
-    }
-
     void show(TForm& f) {
         f.show();
         run_until_idle();
@@ -72,18 +58,6 @@ protected:
 
     // Surface coordinates of a point in a control's own coordinates.
     static Point on(const TControl& c, Point local) { return c.surface_origin() + local; }
-    void click(const TControl& c, Point local, MouseButton b = MouseButton::Left) {
-        backend.click(c.form()->native_id(), on(c, local), b);
-        run_until_idle();
-    }
-    void key(const TForm& f, Key k, Modifiers m = {}) {
-        backend.key(f.native_id(), k, m);
-        run_until_idle();
-    }
-    void type(const TForm& f, const std::string& text) {
-        backend.type_text(f.native_id(), text);
-        run_until_idle();
-    }
     // The window system moves or resizes the window to `surface` (screen coordinates).
     void drag_frame(const TForm& f, Rect surface) {
         backend.user_configure(f.native_id(), surface);
@@ -118,8 +92,6 @@ protected:
         return canvas;
     }
 
-    HeadlessBackend backend;
-    UiContext ui{backend, fonts()};
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
