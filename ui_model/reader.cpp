@@ -106,13 +106,9 @@ public:
     }
 
     Result<Description> description() {
-        skip_blank();
-        if (at_end()) return fail(place(), "expected a window description 'Name: Kind {', found end of file");
-        const SourcePlace start = place();
-        const std::string_view word = read_word();
-        if (!expect_record_name(word, start)) return error();
-        skip_space();
-        if (peek() != ':') return fail(place(), "expected ':' and the window's class after '" + std::string(word) + "', found " + found());
+        SourcePlace start;
+        std::string_view word;
+        if (!window_name(word, start)) return error();
         Record root;
         if (!record(std::string(word), start, 1, root)) return error();
         skip_blank();
@@ -121,13 +117,9 @@ public:
     }
 
     Result<Record> header() {
-        skip_blank();
-        if (at_end()) return fail(place(), "expected a window description 'Name: Kind {', found end of file");
-        const SourcePlace start = place();
-        const std::string_view word = read_word();
-        if (!expect_record_name(word, start)) return error();
-        skip_space();
-        if (peek() != ':') return fail(place(), "expected ':' and the window's class after '" + std::string(word) + "', found " + found());
+        SourcePlace start;
+        std::string_view word;
+        if (!window_name(word, start)) return error();
         advance();
         skip_space();
         const SourcePlace kind_place = place();
@@ -229,6 +221,19 @@ private:
     LoadError fail(SourcePlace p, std::string message) {
         set_error(p, std::move(message));
         return error();
+    }
+
+    // The window's name at the start of the text, up to the ':' before its class
+    // (left unread).
+    bool window_name(std::string_view& word, SourcePlace& start) {
+        skip_blank();
+        if (at_end()) return set_error(place(), "expected a window description 'Name: Kind {', found end of file");
+        start = place();
+        word = read_word();
+        if (!expect_record_name(word, start)) return false;
+        skip_space();
+        if (peek() != ':') return set_error(place(), "expected ':' and the window's class after '" + std::string(word) + "', found " + found());
+        return true;
     }
 
     bool expect_record_name(std::string_view word, SourcePlace start) {
