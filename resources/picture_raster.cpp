@@ -27,18 +27,6 @@ Coverage& Coverage::unite(const Coverage& o) {
     return *this;
 }
 
-Coverage& Coverage::subtract(const Coverage& o) {
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x) (*this)(x, y) = std::max(0.0, (*this)(x, y) - o.at(x, y));
-    return *this;
-}
-
-Coverage& Coverage::intersect(const Coverage& o) {
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x) (*this)(x, y) = std::min((*this)(x, y), o.at(x, y));
-    return *this;
-}
-
 Coverage& Coverage::scale(double f) {
     for (double& v : m_values) v = std::clamp(v * f, 0.0, 1.0);
     return *this;

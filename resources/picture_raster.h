@@ -28,8 +28,6 @@ public:
     double& operator()(int x, int y) { return m_values[std::size_t(y) * m_width + x]; }
 
     Coverage& unite(const Coverage& o);      // the larger coverage of the two
-    Coverage& subtract(const Coverage& o);   // what o does not cover
-    Coverage& intersect(const Coverage& o);  // what both cover
     Coverage& scale(double f);
     Coverage shifted(double dx, double dy) const;  // moved by a fraction of a pixel, bilinear
     Coverage blurred(int radius) const;            // box blur, twice

@@ -85,12 +85,6 @@ TMenuItem& TMenuItem::add_item(std::unique_ptr<TMenuItem> item) {
 
 TComponent* TMenuItem::find_child_component(std::string_view name) const { return find_in(m_items, name); }
 
-bool TMenuItem::is_reachable() const {
-    for (const TMenuItem* i = this; i; i = i->m_parent)
-        if (!i->m_visible || !i->m_enabled) return false;
-    return true;
-}
-
 // ---- TMenu ----
 
 TMenu::TMenu() = default;

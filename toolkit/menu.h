@@ -70,7 +70,6 @@ public:
     void set_hint(std::string h) { m_hint = std::move(h); }
 
     void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
-    bool has_click_handler() const { return static_cast<bool>(m_on_click); }
     void click();  // runs the click handler, if any, with this item as sender
 
     // The tree.
@@ -79,8 +78,6 @@ public:
     const std::vector<std::unique_ptr<TMenuItem>>& items() const { return m_items; }
     TMenuItem& add_item(std::unique_ptr<TMenuItem> item);
     TComponent* find_child_component(std::string_view name) const override;
-    // Visible and enabled, and so is every parent item.
-    bool is_reachable() const;
 
 private:
     friend class TMenu;

@@ -18,7 +18,6 @@ int mul_div(int value, int numerator, int denominator);
 struct ScaleRatio {
     int numerator = 1;
     int denominator = 1;
-    bool is_identity() const { return numerator == denominator; }
 };
 
 struct ScaleInputs {
