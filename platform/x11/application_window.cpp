@@ -11,15 +11,6 @@ namespace vesk::x11 {
 
 namespace {
 constexpr long kAppEvents = PropertyChangeMask | StructureNotifyMask | FocusChangeMask | KeyPressMask | KeyReleaseMask;
-
-void set_wm_hints(Display* d, ::Window w, bool input, int initial_state, ::Window group) {
-    XWMHints hints{};
-    hints.flags = InputHint | StateHint | WindowGroupHint;
-    hints.input = input ? True : False;
-    hints.initial_state = initial_state;
-    hints.window_group = group;
-    XSetWMHints(d, w, &hints);
-}
 }  // namespace
 
 void X11Backend::create_application_window() {
@@ -38,7 +29,7 @@ void X11Backend::create_application_window() {
     m_props->set_motif(m_app, kMotifMinimize | kMotifClose, 0);
     m_props->set_type(m_app, {m_atoms.net_wm_window_type_normal});
     m_props->set_size_hints(m_app, centre, {1, 1}, true);
-    set_wm_hints(m_display, m_app, true, NormalState, m_app);
+    m_props->set_wm_hints(m_app, true, NormalState, m_app);
 }
 
 // What the first frame does not need waits until the loop first goes idle: opening
@@ -66,7 +57,7 @@ void X11Backend::set_application_icon(std::span<const IconImage> images) {
 }
 
 void X11Backend::map_application(bool iconic) {
-    set_wm_hints(m_display, m_app, true, iconic ? IconicState : NormalState, m_app);
+    m_props->set_wm_hints(m_app, true, iconic ? IconicState : NormalState, m_app);
     XMapWindow(m_display, m_app);
     m_app_mapped = true;
     m_app_minimized = iconic;

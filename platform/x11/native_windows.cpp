@@ -10,17 +10,6 @@
 
 namespace vesk::x11 {
 
-namespace {
-void set_wm_hints(Display* d, ::Window w, bool input, ::Window group) {
-    XWMHints hints{};
-    hints.flags = InputHint | StateHint | WindowGroupHint;
-    hints.input = input ? True : False;
-    hints.initial_state = NormalState;
-    hints.window_group = group;
-    XSetWMHints(d, w, &hints);
-}
-}  // namespace
-
 NativeWindow* X11Backend::find(WindowId id) {
     for (auto& w : m_windows)
         if (w->id == id) return w.get();
@@ -87,20 +76,20 @@ WindowId X11Backend::create_window(const WindowSpec& request) {
         m_props->set_size_hints(w->xid, pos, request.rect.size(), true);
         m_props->set_transient_for(w->xid, m_app);
         // The ICCCM "no input" model: the application window keeps the X focus.
-        set_wm_hints(m_display, w->xid, false, m_app);
+        m_props->set_wm_hints(w->xid, false, NormalState, m_app);
         break;
     case WindowKind::Sizeable:
         m_props->set_type(w->xid, {m_atoms.net_wm_window_type_normal});
         m_props->set_size_hints(w->xid, pos, request.rect.size(), w->fixed_size);
         m_props->set_transient_for(w->xid, m_app);
-        set_wm_hints(m_display, w->xid, true, m_app);
+        m_props->set_wm_hints(w->xid, true, NormalState, m_app);
         if (m_wm_running && !m_extents_known) m_props->send_request_frame_extents(w->xid);
         break;
     case WindowKind::Popup: {
         m_props->set_type(w->xid, {m_atoms.net_wm_window_type_dropdown_menu});
         const NativeWindow* owner = find(request.owner);
         m_props->set_transient_for(w->xid, owner ? owner->xid : m_app);
-        set_wm_hints(m_display, w->xid, false, m_app);
+        m_props->set_wm_hints(w->xid, false, NormalState, m_app);
         break;
     }
     }

@@ -115,6 +115,15 @@ void WindowProperties::set_transient_for(::Window w, ::Window owner) const {
     XSetTransientForHint(m_display, w, owner);
 }
 
+void WindowProperties::set_wm_hints(::Window w, bool input, int initial_state, ::Window group) const {
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint | WindowGroupHint;
+    hints.input = input ? True : False;
+    hints.initial_state = initial_state;
+    hints.window_group = group;
+    XSetWMHints(m_display, w, &hints);
+}
+
 void WindowProperties::send_to_root(::Window w, Atom type, long l0, long l1, long l2, long l3) const {
     XEvent ev{};
     ev.xclient.type = ClientMessage;

@@ -1,5 +1,5 @@
 // Properties that tell the WM what a window is: titles, icons, class, Motif
-// hints, EWMH type and state, size hints, and the client messages that change
+// hints, EWMH type and state, size hints, WM hints, and the client messages that change
 // state once a window is mapped.
 #pragma once
 
@@ -44,6 +44,9 @@ public:
     void send_activate(::Window w, Time time) const;
     void send_request_frame_extents(::Window w) const;
     void set_transient_for(::Window w, ::Window owner) const;
+    // WM_HINTS: whether the window takes the X focus itself, its initial state
+    // (NormalState, IconicState) and its window group.
+    void set_wm_hints(::Window w, bool input, int initial_state, ::Window group) const;
 
 private:
     void send_to_root(::Window w, Atom type, long l0, long l1, long l2, long l3) const;
