@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/font.h"
+#include "gfx/png_writer.h"
 #include "platform/headless/headless_backend.h"
 #include "toolkit/form.h"
 
@@ -113,6 +115,11 @@ protected:
         for (auto& [id, t] : ui.targets) t->flush();
     }
 
+    void show(TForm& f) {
+        f.show();
+        run_until_idle();
+    }
+
     // Input through the window, each followed by the loop running dry; a click's
     // position is in the control's own coordinates.
     void click(const TControl& c, Point local, MouseButton b = MouseButton::Left) {
@@ -136,6 +143,18 @@ protected:
             for (int x = r.left(); x < r.right(); ++x)
                 if (pixel(f, x, y) == c) box = box.united({x, y, 1, 1});
         return box;
+    }
+
+    // With VESK_TEST_PNG_DIR set, the window's presented pixels go to a PNG there, to
+    // be looked at.
+    void save_png(const TForm& f, const std::string& name) const { save_png(f.native_id(), name); }
+    void save_png(WindowId w, const std::string& name) const {
+        const char* dir = std::getenv("VESK_TEST_PNG_DIR");
+        if (!dir) return;
+        const auto& s = backend.snapshot(w);
+        std::string error;
+        EXPECT_TRUE(write_png(std::string(dir) + "/" + name + ".png", s.width, s.height, s.pixels.data(), s.width, false, error))
+            << error;
     }
 };
 

@@ -3,11 +3,9 @@
 // kind's defaults, input sent through the window, pixels read from what it presented.
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "gfx/png_writer.h"
 #include "tests/ui/form_fixture.h"
 
 namespace vesk::test {
@@ -32,10 +30,6 @@ protected:
         f->set_color(Color::system(SysColor::BtnFace));
         return f;
     }
-    void show(TForm& f) {
-        f.show();
-        run_until_idle();
-    }
 
     // Position p in control c's coordinates, as the window's surface sees it.
     Point at(const TControl& c, Point p) const { return c.surface_origin() + p; }
@@ -44,16 +38,6 @@ protected:
         return Rgb::from_packed(backend.pixel(c.form()->native_id(), at(c, p).x, at(c, p).y));
     }
     Rgb sys(SysColor role) const { return ui.colors[role]; }
-
-    // With VESK_TEST_PNG_DIR set, the window's presented pixels go to a PNG there.
-    void save_png(const TForm& f, const std::string& name) const { save_png(f.native_id(), name); }
-    void save_png(WindowId w, const std::string& name) const {
-        const char* dir = std::getenv("VESK_TEST_PNG_DIR");
-        if (!dir) return;
-        const auto& s = backend.snapshot(w);
-        std::string error;
-        write_png(std::string(dir) + "/" + name + ".png", s.width, s.height, s.pixels.data(), s.width, false, error);
-    }
 };
 
 }  // namespace vesk::test

@@ -2,11 +2,9 @@
 // descriptions, on the headless backend: geometry, pixels, keys and the mouse.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "gfx/png_writer.h"
 #include "tests/windows/windows_fixture.h"
 #include "toolkit/menu_tracker.h"
 
@@ -49,17 +47,6 @@ protected:
                     break;
                 }
         return {first, last};
-    }
-
-    // With VESK_TEST_PNG_DIR set, the window's presented pixels go to a PNG there.
-    void save(const TForm& f, const std::string& name) const {
-        const char* dir = std::getenv("VESK_TEST_PNG_DIR");
-        if (!dir) return;
-        const auto& snap = backend.snapshot(f.native_id());
-        std::string error;
-        EXPECT_TRUE(write_png(std::string(dir) + "/" + name + ".png", snap.width, snap.height, snap.pixels.data(), snap.width,
-                              false, error))
-            << error;
     }
 };
 
@@ -109,7 +96,7 @@ TEST_F(ValueListWindows, TenthRowShowsItsTopFifteenPixels) {
     // Then the edge's light rings at the bottom, not another grid line.
     EXPECT_EQ(pixel(f, on(v, {key_middle, 207})), role(SysColor::Light3D));
     EXPECT_EQ(pixel(f, on(v, {key_middle, 208})), role(SysColor::BtnHighlight));
-    save(f, "value_list_settings");
+    save_png(f, "value_list_settings");
 }
 
 // The title row shows the first two captions, each from 2 pixels into its cell; the
@@ -144,7 +131,7 @@ TEST_F(ValueListWindows, TitleRowShowsTheFirstTwoCaptions) {
             EXPECT_EQ(pixel(*c.form, on(v, {cell.right(), cell.y + 4})), kBlack) << col;
         }
     }
-    save(*form2, "value_list_update");
+    save_png(*form2, "value_list_update");
 }
 
 TEST_F(ValueListWindows, TypedValueArrivesInStringsAndEscapeTakesItBack) {
@@ -179,7 +166,7 @@ TEST_F(ValueListWindows, EditingAStoredValue) {
     backend.type_text(form3->native_id(), "1.0.1");
     run_until_idle();
     EXPECT_EQ(v.strings()[0], "Qor Vesk =1.0.1");
-    save(*form3, "value_list_typed");
+    save_png(*form3, "value_list_typed");
     key(*form3, Key::Escape);
     EXPECT_EQ(v.strings()[0], "Qor Vesk =1.0.0");
     EXPECT_EQ(v.editor().text(), "1.0.0");
@@ -245,7 +232,7 @@ TEST_F(ValueListWindows, RowsScrollToShowTheCurrentRow) {
     TValueListEditor& v = *form3->ValueListEditor1;
     click(*form3, on(v, middle(v, 0, 1)));
     key(*form3, Key::End, {.ctrl = true});
-    save(*form3, "value_list_last_row");
+    save_png(*form3, "value_list_last_row");
     EXPECT_EQ(v.current_row(), 9);
     EXPECT_EQ(v.rows().top_row(), 1);
     EXPECT_EQ(v.cell_rect(9, 1).bottom(), 2 + 9 * 19 + 18);
@@ -273,7 +260,7 @@ TEST_F(ValueListWindows, TabLeavesTheEditor) {
     key(*form3, Key::Tab, {.shift = true});
     EXPECT_EQ(form3->focused_control(), &v.editor());
     EXPECT_TRUE(v.editor().editor().is_all_selected());
-    save(*form3, "value_list_tabbed_in");
+    save_png(*form3, "value_list_tabbed_in");
     key(*form3, Key::Tab, {.shift = true});
     EXPECT_EQ(form3->focused_control(), form3->Button1);
 }
@@ -312,7 +299,7 @@ TEST_F(ValueListWindows, DividerDraggedInTheTitleRow) {
     EXPECT_EQ(w.col_widths(), (std::vector<int>{313, ValueListRows::kMinColumnWidth}));
     EXPECT_TRUE(w.shows_horizontal_bar());
     EXPECT_EQ(w.cells_rect(), (Rect{2, 2, 277, 205 - ScrollBars::kThickness}));
-    save(*form3, "value_list_scrolled");
+    save_png(*form3, "value_list_scrolled");
     // A move of the current cell scrolls its value cell into view.
     click(*form3, on(w, middle(w, 0, 0)));
     key(*form3, Key::Down);

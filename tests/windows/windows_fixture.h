@@ -45,10 +45,6 @@ protected:
         ASSERT_TRUE(s) << s.error().to_string();
     }
 
-    void show(TForm& f) {
-        f.show();
-        run_until_idle();
-    }
     // Shown restored and active, whatever state it stores.
     void show_restored(TForm& f) {
         f.set_window_state(WindowState::wsNormal);
