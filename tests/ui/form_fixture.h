@@ -90,7 +90,7 @@ T& add(TWinControl& parent, Rect r, Rgb fill = {0, 0, 0}, const char* name = "")
 
 class FormTest : public ::testing::Test {
 protected:
-    FontEngine& fonts() {
+    static FontEngine& fonts() {
         static FontEngine engine;
         return engine;
     }

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/font.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/ui/form_fixture.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/menu_look.h"
 #include "toolkit/menu_tracker.h"
@@ -31,13 +30,8 @@ public:
     std::vector<std::string> calls;
 };
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public test::FormTest {
 protected:
-    static FontEngine& fonts() {
-        static FontEngine engine;
-        return engine;
-    }
-
     void SetUp() override {
         form = std::make_unique<RecordingForm1>(ui);
         ui.main_form = form.get();
@@ -49,13 +43,6 @@ protected:
         for (TMenuItem* i : {form->N1, form->N4, form->N5, form->N7, form->N8, form->UpDate1, form->N9, form->N10,
                              form->N11, form->N12, form->N13, form->About1})
             i->set_on_click([this](TComponent& sender) { clicks.push_back(sender.name()); });
-    }
-
-    void run_until_idle() {
-        Event e;
-        while (backend.poll_event(e))
-            if (NativeTarget* t = ui.target(e.window)) t->handle_native(e);
-        for (auto& [id, t] : ui.targets) t->flush();
     }
 
     WindowId id() const { return form->native_id(); }
@@ -96,8 +83,6 @@ protected:
     }
     Rgb surface_pixel(Point p) const { return Rgb::from_packed(backend.pixel(id(), p.x, p.y)); }
 
-    HeadlessBackend backend;
-    UiContext ui{backend, fonts()};
     std::unique_ptr<RecordingForm1> form;
     std::vector<std::string> clicks;  // items other than N2, N3, N6
 };
