@@ -360,25 +360,17 @@ TEST_F(MainMenuTest, TheFileDialogsHoldTheirStoredSettings) {
 
 // The popup menu of the update window's value list editor, as built from its
 // description: a right-click on the title row opens it at the pointer.
-TEST(UpdateWindowPopup, RightClickOnTheTableOpensTwoColumns) {
-    static FontEngine fonts;
-    HeadlessBackend backend;
-    UiContext ui{backend, fonts};
+using UpdateWindowPopup = test::FormTest;
+
+TEST_F(UpdateWindowPopup, RightClickOnTheTableOpensTwoColumns) {
     TForm2 form2(ui);
     Status s = load_window(form2);
     ASSERT_TRUE(s) << s.error().to_string();
     form2.set_window_state(WindowState::wsNormal);
-    form2.show();
-    Event e;
-    auto run = [&] {
-        while (backend.poll_event(e))
-            if (NativeTarget* t = ui.target(e.window)) t->handle_native(e);
-        for (auto& [id, t] : ui.targets) t->flush();
-    };
-    run();
+    show(form2);
     const Point title = form2.ValueListEditor1->surface_origin() + Point{20, 5};
     backend.click(form2.native_id(), title, MouseButton::Right);
-    run();
+    run_until_idle();
     ASSERT_NE(ui.menu_tracker, nullptr);
     const MenuPopup& p = ui.menu_tracker->popup(0);
     ASSERT_EQ(p.level().size(), 3u);
