@@ -32,20 +32,27 @@ void X11Backend::create_application_window() {
     m_props->set_wm_hints(m_app, true, NormalState, m_app);
 }
 
-// What the first frame does not need waits until the loop first goes idle: opening
-// the input method parses the locale's compose table, and the first cursor loads
-// a cursor theme; together they cost more than the rest of the start.
+// What the first frame does not need waits until the loop first goes idle: the
+// first cursor loads a cursor theme, which costs more than the rest of the start.
 void X11Backend::finish_start() {
     m_start_finished = true;
+    if (!alive()) return;
+    m_keyboard->start();
+    for (auto& w : m_windows) XDefineCursor(m_display, w->xid, m_cursors->get(w->cursor));
+    probe_frame_extents();
+}
+
+// The input method waits for the first key press, which it then filters: opening it
+// parses the locale's compose table, which costs twice the whole start in time and
+// a tenth of the program's memory, and a program only clicked never needs it.
+void X11Backend::open_input_method() {
+    m_im_opened = true;
     if (!alive()) return;
     m_im_events = m_keyboard->open(m_app);
     if (m_im_events & ~kAppEvents) XSelectInput(m_display, m_app, kAppEvents | m_im_events);
     if (m_x_focus != kNone) m_keyboard->focus_in(m_x_focus);  // the FocusIn came before the context
-    for (auto& w : m_windows) {
-        if (m_im_events) XSelectInput(m_display, w->xid, kWindowEvents | m_im_events);
-        XDefineCursor(m_display, w->xid, m_cursors->get(w->cursor));
-    }
-    probe_frame_extents();
+    if (m_im_events)
+        for (auto& w : m_windows) XSelectInput(m_display, w->xid, kWindowEvents | m_im_events);
 }
 
 void X11Backend::set_application_title(std::string_view title) {

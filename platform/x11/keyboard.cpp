@@ -107,9 +107,12 @@ Keyboard::~Keyboard() {
     if (m_im) XCloseIM(m_im);
 }
 
-long Keyboard::open(::Window w) {
+void Keyboard::start() {
     Bool supported = False;
     m_detectable_repeat = XkbSetDetectableAutoRepeat(m_display, True, &supported) && supported;
+}
+
+long Keyboard::open(::Window w) {
     m_focus = w;
     if (!XSupportsLocale() && !(std::setlocale(LC_CTYPE, "C.UTF-8") && XSupportsLocale())) return 0;
     XSetLocaleModifiers("");  // honours XMODIFIERS

@@ -27,6 +27,8 @@ public:
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
 
+    // Asks the server to report held keys without release+press pairs.
+    void start();
     // Opens the input method and an input context whose client and focus window is w;
     // without one, lookups fall back to XLookupString. Returns the event mask the
     // input method needs on its focus windows.

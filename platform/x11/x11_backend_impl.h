@@ -108,6 +108,7 @@ private:
     void flush_configures();
     void push(Event e) { m_queue.push_back(std::move(e)); }
     void finish_start();
+    void open_input_method();
     Event make(EventType type, WindowId window) const;
     void note_time(Time t) {
         if (t != CurrentTime) m_last_time = t;
@@ -150,7 +151,8 @@ private:
     ::Window m_root = kNone;
     bool m_lost = false;
     bool m_lost_reported = false;
-    bool m_start_finished = false;  // input method and cursors set up (at the first idle)
+    bool m_start_finished = false;  // cursors set up (at the first idle)
+    bool m_im_opened = false;       // the input method tried (at the first key press)
     bool m_wm_running = false;
     int m_dpi = 96;
     StartupShow m_startup_show = StartupShow::Default;
