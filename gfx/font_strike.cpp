@@ -43,7 +43,7 @@ FT_Face open_face(FT_Library library, const unsigned char* bytes, std::size_t si
 }
 
 Strike::Strike(FaceSource face, StrikeShape shape)
-    : m_face_source(std::move(face)), m_shape(shape), m_direct(kDirect, nullptr) {
+    : m_face_source(std::move(face)), m_shape(shape) {
     make_size();
 
     // The hinted size metrics round the ascender up and the descender down to whole pixels.
@@ -81,7 +81,7 @@ Strike::Strike(FaceSource face, StrikeShape shape)
 }
 
 Strike::Strike(FaceSource face, StrikeShape shape, const PreparedStrike& prepared)
-    : m_face_source(std::move(face)), m_shape(shape), m_prepared(&prepared), m_direct(kDirect, nullptr) {
+    : m_face_source(std::move(face)), m_shape(shape), m_prepared(&prepared) {
     m_metrics = {prepared.ascent, prepared.descent, prepared.cell_height, prepared.internal_leading,
                  prepared.average_char_width};
     m_underline = {prepared.underline_top, prepared.underline_thickness};

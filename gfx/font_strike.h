@@ -5,6 +5,7 @@
 // its face and FreeType size are made then, not before.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -82,12 +83,18 @@ public:
     }
 
 private:
-    static constexpr char32_t kDirect = 0x800;  // Latin, Greek and Cyrillic look up without hashing
+    // Latin, Greek and Cyrillic look up without hashing, in blocks of code points
+    // made when a block is first used: a strike draws from few of them.
+    static constexpr char32_t kDirect = 0x800;
+    static constexpr char32_t kBlock = 0x80;
+    using Block = std::array<Glyph*, kBlock>;
 
     Glyph& find(char32_t code_point) {
         if (code_point < kDirect) {
-            Glyph* g = m_direct[code_point];
-            return g ? *g : *(m_direct[code_point] = &load(code_point));
+            std::unique_ptr<Block>& block = m_direct[code_point / kBlock];
+            if (!block) block = std::make_unique<Block>();
+            Glyph*& g = (*block)[code_point % kBlock];
+            return g ? *g : *(g = &load(code_point));
         }
         return find_far(code_point);
     }
@@ -105,7 +112,7 @@ private:
     LineRows m_underline;
     LineRows m_strike_out;
     const PreparedStrike* m_prepared = nullptr;
-    std::vector<Glyph*> m_direct;
+    std::array<std::unique_ptr<Block>, kDirect / kBlock> m_direct;
     std::unordered_map<char32_t, Glyph*> m_far;
     std::unordered_map<FT_UInt, std::unique_ptr<Glyph>> m_by_index;  // code points share a glyph
     std::deque<Glyph> m_from_table;  // the glyphs taken from the prepared table
