@@ -279,7 +279,15 @@ void X11Backend::read_frame_extents(::Window xid) {
 }
 
 void X11Backend::present(WindowId id, const PixelView& pixels, Rect dirty) {
-    if (NativeWindow* w = find(id); w && alive()) m_presenter->present(w->xid, pixels, dirty);
+    NativeWindow* w = find(id);
+    if (!w || !alive()) return;
+    const Rect whole{0, 0, w->rect.width, w->rect.height};
+    const Rect drawn = dirty.intersected({0, 0, pixels.width, pixels.height});
+    const unsigned long first = NextRequest(m_display);
+    m_presenter->present(w->xid, pixels, dirty);
+    // Exposures the server reports from before this frame are painted over by it.
+    if (NextRequest(m_display) != first && !whole.is_empty() && drawn.intersected(whole) == whole)
+        w->whole_frame_serial = first;
 }
 
 void X11Backend::set_cursor(WindowId id, CursorShape shape) {

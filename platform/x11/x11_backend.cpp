@@ -177,7 +177,11 @@ void X11Backend::dispatch(XEvent& ev) {
     case kFocusOut: on_focus(ev.xfocus, false); break;
     case kExpose:
         if (NativeWindow* w = find_x(ev.xexpose.window)) {
-            w->damage = w->damage.united({ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height});
+            // What the server exposed before it reached our last frame of the whole
+            // window (the exposure of the map, which the first frame follows) is
+            // painted over by that frame already.
+            if (ev.xexpose.serial >= w->whole_frame_serial)
+                w->damage = w->damage.united({ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height});
             if (ev.xexpose.count == 0 && !w->damage.is_empty()) {
                 Event e = make(EventType::Expose, w->id);
                 e.rect = w->damage;

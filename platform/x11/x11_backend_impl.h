@@ -45,6 +45,7 @@ struct NativeWindow {
     bool remap_when_unmapped = false;  // withdrawn to take a new state: mapped again once the unmap is seen
     CursorShape cursor = CursorShape::Arrow;
     Rect damage;             // Expose rectangles collected until the count reaches 0
+    unsigned long whole_frame_serial = 0;  // the first request of the last frame presented over the whole window
     bool configure_pending = false;
     bool configure_in_root = false;  // the pending position is already in screen coordinates
     Rect configured;
