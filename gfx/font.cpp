@@ -92,8 +92,10 @@ struct FontEngine::Impl {
         Strike::FaceSource source = [this, face_kind] { return face(face_kind); };
         std::unique_ptr<Strike> made;
         for (const PreparedStrike& p : prepared_strikes())
-            if (p.face == face_kind && p.em == shape.em && p.embolden == shape.embolden && p.oblique == shape.oblique)
+            if (p.face == face_kind && p.em == shape.em && p.embolden == shape.embolden && p.oblique == shape.oblique) {
                 made = std::make_unique<Strike>(std::move(source), shape, p);
+                break;
+            }
         if (!made) made = std::make_unique<Strike>(std::move(source), shape);
         strikes.emplace_back(key, std::move(made));
         return *(last = {key, strikes.back().second.get()}).second;
