@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (Debian 12), then configures and
 # builds into build/ (or the folder given as $1 with extra CMake options after it).
+# VESK_JOBS sets the number of parallel jobs (default: every core); apt waits for
+# the package lock when another install holds it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,8 +21,8 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 dir="${1:-build}"
@@ -28,4 +30,4 @@ shift || true
 cmake -S . -B "$dir" -DVESK_WERROR=ON "$@" >/dev/null
 # VESK_TARGETS limits the build to the targets named there (the sanitizer and fuzz
 # trees need only their test and fuzz programs).
-cmake --build "$dir" -j "$(nproc)" ${VESK_TARGETS:+--target $VESK_TARGETS}
+cmake --build "$dir" -j "${VESK_JOBS:-$(nproc)}" ${VESK_TARGETS:+--target $VESK_TARGETS}

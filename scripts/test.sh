@@ -4,7 +4,7 @@
 # undefined-behaviour sanitizers, then each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="$(nproc)"
+jobs="${VESK_JOBS:-$(nproc)}"
 
 scripts/setup.sh build
 source scripts/xvfb.sh
