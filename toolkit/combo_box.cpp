@@ -52,7 +52,6 @@ TComboBox::TComboBox() {
     m_edit = edit.get();
     add_child(std::move(edit));
     apply_kind_defaults(*this, kKind);
-    move_tab_stop_to_edit_part();
     arrange_edit_part();
 }
 
@@ -143,7 +142,6 @@ void TComboBox::adjust_height() {
 
 void TComboBox::loaded() {
     m_loaded = true;
-    move_tab_stop_to_edit_part();
     adjust_height();
     arrange_edit_part();
 }
@@ -154,10 +152,12 @@ void TComboBox::font_changed() {
 }
 
 // The box's TabStop belongs to its edit part: Tab stops there, and passes over the
-// box, which only hands on the focus it is given (by an arrow key or a press).
-void TComboBox::move_tab_stop_to_edit_part() {
-    if (!tab_stop()) return;
-    m_edit->set_tab_stop(true);
+// box, which is never a stop itself and only hands on the focus it is given (by an
+// arrow key or a press).
+bool TComboBox::tab_stop_of_edit_part() const { return m_edit->tab_stop(); }
+
+void TComboBox::set_tab_stop_of_edit_part(bool on) {
+    m_edit->set_tab_stop(on);
     set_tab_stop(false);
 }
 

@@ -64,6 +64,9 @@ public:
     const std::string& text() const { return m_edit->text(); }
     void set_text(std::string_view utf8);
     ComboEditPart& edit_part() const { return *m_edit; }
+    // The stored TabStop: whether Tab stops at the edit part. The box itself never is a stop.
+    bool tab_stop_of_edit_part() const;
+    void set_tab_stop_of_edit_part(bool on);
 
     ComboBoxStyle style() const { return m_style; }
     void set_style(ComboBoxStyle s) { m_style = s; invalidate(); }
@@ -123,7 +126,6 @@ private:
     int item_for_text() const;  // the first item the text begins, or -1
     void adjust_height();
     void arrange_edit_part();
-    void move_tab_stop_to_edit_part();
     Rect screen_rect() const;
     bool dropped_mouse(const Event& e);  // screen positions decide
 

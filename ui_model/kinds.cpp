@@ -295,17 +295,27 @@ std::vector<PropertyDef> join(std::initializer_list<std::vector<PropertyDef>> pa
 
 // ---- property lists shared by several rows ----
 
-std::vector<PropertyDef> control_props() {
-    return join({
+// Which of the common settings a kind has: its text is its Caption or, for the kinds
+// that hold text the user edits, its Text; only windowed kinds stand in the tab sequence.
+enum class TextSetting : std::uint8_t { Caption, Text };
+enum class TabSettings : std::uint8_t {
+    None,        // a non-windowed kind: never a tab stop, no place in the tab order
+    Stored,      // TabOrder and TabStop, stored on the control
+    ByTheKind,   // TabOrder from the common list; the kind brings its own TabStop
+};
+
+std::vector<PropertyDef> control_props(TextSetting text, TabSettings tab) {
+    std::vector<PropertyDef> out{
+        position_prop("Left", &TControl::set_left),
+        position_prop("Top", &TControl::set_top),
+        size_prop("Width", &TControl::set_width),
+        size_prop("Height", &TControl::set_height),
+        prop(text == TextSetting::Caption ? "Caption" : "Text", &TControl::set_caption),
+    };
+    if (tab != TabSettings::None) out.push_back(prop("TabOrder", &TControl::set_tab_order));
+    if (tab == TabSettings::Stored) out.push_back(prop("TabStop", &TControl::set_tab_stop));
+    return join({std::move(out),
         {
-            position_prop("Left", &TControl::set_left),
-            position_prop("Top", &TControl::set_top),
-            size_prop("Width", &TControl::set_width),
-            size_prop("Height", &TControl::set_height),
-            prop("Caption", &TControl::set_caption),
-            prop("Text", &TControl::set_caption),
-            prop("TabOrder", &TControl::set_tab_order),
-            prop("TabStop", &TControl::set_tab_stop),
             prop("Visible", &TControl::set_visible),
             prop("Enabled", &TControl::set_enabled),
             prop("ParentFont", &TControl::set_parent_font),
@@ -325,6 +335,12 @@ std::vector<PropertyDef> control_props() {
         },
         font_props(),
     });
+}
+
+// The common settings of a non-windowed kind and of a windowed one.
+std::vector<PropertyDef> drawn_control_props() { return control_props(TextSetting::Caption, TabSettings::None); }
+std::vector<PropertyDef> windowed_props(TextSetting text = TextSetting::Caption) {
+    return control_props(text, TabSettings::Stored);
 }
 
 std::vector<PropertyDef> edit_props() {
@@ -415,7 +431,6 @@ std::vector<KindDef> build_table() {
     t.push_back(row("TLabel", make<TLabel>, Nature::NonWindowed, R"(
         Width = 65
         Height = 17
-        TabStop = false
         ParentColor = true
         AutoSize = true
         Alignment = taLeftJustify
@@ -423,7 +438,7 @@ std::vector<KindDef> build_table() {
         WordWrap = false
         ShowAccelChar = true
         Transparent = false
-    )", join({control_props(), {
+    )", join({drawn_control_props(), {
         prop("AutoSize", &TLabel::set_auto_size),
         prop("Alignment", &TLabel::set_alignment),
         prop("Layout", &TLabel::set_layout),
@@ -435,7 +450,6 @@ std::vector<KindDef> build_table() {
     t.push_back(row("TImage", make<TImage>, Nature::NonWindowed, R"(
         Width = 105
         Height = 105
-        TabStop = false
         ParentColor = true
         AutoSize = false
         Center = false
@@ -443,7 +457,7 @@ std::vector<KindDef> build_table() {
         Proportional = false
         Transparent = false
         IncrementalDisplay = false
-    )", join({control_props(), {
+    )", join({drawn_control_props(), {
         prop("Picture", &TImage::set_picture),
         prop("AutoSize", &TImage::set_auto_size),
         prop("Center", &TImage::set_center),
@@ -456,7 +470,6 @@ std::vector<KindDef> build_table() {
     t.push_back(row("TGauge", make<TGauge>, Nature::NonWindowed, R"(
         Width = 100
         Height = 100
-        TabStop = false
         ParentColor = true
         Kind = gkHorizontalBar
         MinValue = 0
@@ -466,7 +479,7 @@ std::vector<KindDef> build_table() {
         BorderStyle = bsSingle
         ForeColor = clBlack
         BackColor = clWhite
-    )", join({control_props(), {
+    )", join({drawn_control_props(), {
         prop("Kind", &TGauge::set_gauge_kind),
         prop("MinValue", &TGauge::set_min_value),
         prop("MaxValue", &TGauge::set_max_value),
@@ -480,7 +493,6 @@ std::vector<KindDef> build_table() {
     t.push_back(row("TSpeedButton", make<TSpeedButton>, Nature::NonWindowed, R"(
         Width = 23
         Height = 22
-        TabStop = false
         Color = clBtnFace
         Flat = false
         GroupIndex = 0
@@ -491,7 +503,7 @@ std::vector<KindDef> build_table() {
         Spacing = 4
         NumGlyphs = 1
         Transparent = true
-    )", join({control_props(), {
+    )", join({drawn_control_props(), {
         prop("Flat", &TSpeedButton::set_flat),
         prop("GroupIndex", &TSpeedButton::set_group_index),
         prop("Down", &TSpeedButton::set_down),
@@ -510,7 +522,7 @@ std::vector<KindDef> build_table() {
         Height = 105
         TabStop = false
         ParentColor = true
-    )", control_props()));
+    )", windowed_props()));
 
     t.push_back(row("TRadioGroup", make<TRadioGroup>, Nature::Container, R"(
         Width = 185
@@ -520,7 +532,7 @@ std::vector<KindDef> build_table() {
         Items = ()
         ItemIndex = -1
         Columns = 1
-    )", join({control_props(), {
+    )", join({windowed_props(), {
         prop("Items", &TRadioGroup::set_items),
         prop("ItemIndex", &TRadioGroup::set_item_index),
         prop("Columns", &TRadioGroup::set_columns),
@@ -542,9 +554,9 @@ std::vector<KindDef> build_table() {
         OEMConvert = false
         ImeMode = imDontCare
     )";
-    t.push_back(row("TEdit", make<TEdit>, Nature::Windowed, kEditDefaults, join({control_props(), edit_props()})));
+    t.push_back(row("TEdit", make<TEdit>, Nature::Windowed, kEditDefaults, join({windowed_props(TextSetting::Text), edit_props()})));
     t.push_back(row("TMaskEdit", make<TMaskEdit>, Nature::Windowed, std::string(kEditDefaults) + "EditMask = \"\"\n",
-                    join({control_props(), edit_props(), {prop("EditMask", &TMaskEdit::set_edit_mask)}})));
+                    join({windowed_props(TextSetting::Text), edit_props(), {prop("EditMask", &TMaskEdit::set_edit_mask)}})));
 
     static constexpr std::string_view kButtonDefaults = R"(
         Width = 75
@@ -555,7 +567,7 @@ std::vector<KindDef> build_table() {
         Cancel = false
         ModalResult = mrNone
     )";
-    t.push_back(row("TButton", make<TButton>, Nature::Windowed, kButtonDefaults, join({control_props(), button_props()})));
+    t.push_back(row("TButton", make<TButton>, Nature::Windowed, kButtonDefaults, join({windowed_props(), button_props()})));
     t.push_back(row("TBitBtn", make<TBitBtn>, Nature::Windowed, std::string(kButtonDefaults) + R"(
         Kind = bkCustom
         Layout = blGlyphLeft
@@ -563,7 +575,7 @@ std::vector<KindDef> build_table() {
         Spacing = 4
         NumGlyphs = 1
         Style = bsAutoDetect
-    )", join({control_props(), button_props(), {
+    )", join({windowed_props(), button_props(), {
         prop("Kind", &TBitBtn::set_bit_btn_kind),
         prop("Glyph", &TBitBtn::set_glyph),
         prop("Layout", &TBitBtn::set_layout),
@@ -580,7 +592,7 @@ std::vector<KindDef> build_table() {
         ParentColor = true
         Checked = false
         Alignment = taRightJustify
-    )", join({control_props(), {
+    )", join({windowed_props(), {
         prop("Checked", &TRadioButton::set_checked),
         prop("Alignment", &TRadioButton::set_alignment),
         event_prop("OnClick", &TRadioButton::set_on_click),
@@ -594,7 +606,7 @@ std::vector<KindDef> build_table() {
         State = cbUnchecked
         AllowGrayed = false
         Alignment = taRightJustify
-    )", join({control_props(), {
+    )", join({windowed_props(), {
         prop("Checked", &TCheckBox::set_checked),
         prop("State", &TCheckBox::set_state),
         prop("AllowGrayed", &TCheckBox::set_allow_grayed),
@@ -615,7 +627,8 @@ std::vector<KindDef> build_table() {
         MaxLength = 0
         AutoComplete = true
         AutoCloseUp = false
-    )", join({control_props(), {
+    )", join({control_props(TextSetting::Text, TabSettings::ByTheKind), {
+        prop("TabStop", &TComboBox::set_tab_stop_of_edit_part),
         prop("Style", &TComboBox::set_style),
         prop("ItemHeight", &TComboBox::set_item_height),
         prop("DropDownCount", &TComboBox::set_drop_down_count),
@@ -643,13 +656,13 @@ std::vector<KindDef> build_table() {
         BorderStyle = bsSingle
         AutoComplete = true
     )";
-    t.push_back(row("TListBox", make<TListBox>, Nature::Windowed, kListBoxDefaults, join({control_props(), list_box_props()})));
+    t.push_back(row("TListBox", make<TListBox>, Nature::Windowed, kListBoxDefaults, join({windowed_props(), list_box_props()})));
     t.push_back(row("TCheckListBox", make<TCheckListBox>, Nature::Windowed, std::string(kListBoxDefaults) + R"(
         Flat = true
         AllowGrayed = false
         HeaderColor = clInfoText
         HeaderBackgroundColor = clInfoBk
-    )", join({control_props(), list_box_props(), {
+    )", join({windowed_props(), list_box_props(), {
         prop("Flat", &TCheckListBox::set_flat),
         prop("AllowGrayed", &TCheckListBox::set_allow_grayed),
         prop("HeaderColor", &TCheckListBox::set_header_color),
@@ -673,7 +686,7 @@ std::vector<KindDef> build_table() {
         BorderStyle = bsSingle
         FixedColor = clBtnFace
         DropDownRows = 8
-    )", join({control_props(), {
+    )", join({windowed_props(), {
         prop("TitleCaptions", &TValueListEditor::set_title_captions),
         prop("Strings", &TValueListEditor::set_strings),
         prop("ColWidths", &TValueListEditor::set_col_widths),
@@ -701,7 +714,7 @@ std::vector<KindDef> build_table() {
         Step = 10
         Orientation = pbHorizontal
         Smooth = false
-    )", join({control_props(), {
+    )", join({windowed_props(), {
         prop("Min", &TProgressBar::set_min),
         prop("Max", &TProgressBar::set_max),
         prop("Position", &TProgressBar::set_position),

@@ -8,6 +8,7 @@
 #include "resources/embedded.h"
 #include "tests/ui/form_fixture.h"
 #include "toolkit/button.h"
+#include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/group_box.h"
@@ -287,6 +288,17 @@ TEST_F(BuilderTest, FileDialogKeepsItsFilterAsTypes) {
     EXPECT_EQ(d.design_place(), (Point{192, 0}));
 }
 
+// A combo box's TabStop is its edit part's, as stored: the box itself is never a stop.
+TEST_F(BuilderTest, AComboBoxStoredWithoutATabStopIsPassedOverByTab) {
+    built(window("  ComboBox1: TComboBox {\n    TabStop = false\n  }\n  ComboBox2: TComboBox {\n  }\n"));
+    auto& off = control<TComboBox>("ComboBox1");
+    auto& on = control<TComboBox>("ComboBox2");
+    EXPECT_FALSE(off.edit_part().tab_stop());
+    EXPECT_FALSE(off.tab_stop());
+    EXPECT_TRUE(on.edit_part().tab_stop());
+    EXPECT_FALSE(on.tab_stop());
+}
+
 TEST_F(BuilderTest, VisibleAndClientSizeWaitForTheEndOfTheBuild) {
     TForm& f = built(window("  BorderStyle = bsNone\n  Visible = true\n  ClientWidth = 150\n  ClientHeight = 90\n"
                             "  Button1: TButton {\n  }\n"));
@@ -333,6 +345,14 @@ TEST_F(BuilderTest, ErrorsNameThePlaceAndTheNames) {
         {"unknown property", "  ListBox1: TListBox {\n    ItemHieght = 13\n  }\n",
          "Unit3.form:6:5: TListBox 'ListBox1' has no property 'ItemHieght'"},
         {"unknown window property", "  Colour = clRed\n", "Unit3.form:5:3: TForm1 'Form1' has no property 'Colour'"},
+        {"tab stop of a label", "  Label1: TLabel {\n    TabStop = true\n  }\n",
+         "Unit3.form:6:5: TLabel 'Label1' has no property 'TabStop'"},
+        {"tab order of a speed button", "  SpeedButton1: TSpeedButton {\n    TabOrder = 0\n  }\n",
+         "Unit3.form:6:5: TSpeedButton 'SpeedButton1' has no property 'TabOrder'"},
+        {"caption of an edit box", "  Edit1: TEdit {\n    Caption = \"E\"\n  }\n",
+         "Unit3.form:6:5: TEdit 'Edit1' has no property 'Caption'"},
+        {"text of a button", "  Button1: TButton {\n    Text = \"OK\"\n  }\n",
+         "Unit3.form:6:5: TButton 'Button1' has no property 'Text'"},
         {"unknown kind", "  Edit1: TEditt {\n  }\n", "Unit3.form:5:3: unknown kind 'TEditt' of 'Edit1'"},
         {"wrong value type", "  Edit1: TEdit {\n    Left = \"12px\"\n  }\n",
          "Unit3.form:6:12: 'Left' expects a whole number, found \"12px\""},

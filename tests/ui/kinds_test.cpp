@@ -49,16 +49,51 @@ TEST(Kinds, EveryKindHasARowWhoseClassAndNatureAgree) {
                 ADD_FAILURE() << "the window row is not a control kind";
         }
         if (control) {
-            for (const char* common : {"Left", "Top", "Width", "Height", "Caption", "Text", "TabOrder", "TabStop", "Visible",
-                                       "Enabled", "Font.Name", "Font.Height", "Font.Size", "Font.Style", "Font.Color",
-                                       "Font.Charset", "ParentFont", "Color", "ParentColor", "Hint", "ShowHint",
-                                       "ParentShowHint", "HelpType", "HelpKeyword", "HelpContext", "BiDiMode",
-                                       "ParentBiDiMode", "DragMode", "Anchors", "PopupMenu"})
+            for (const char* common : {"Left", "Top", "Width", "Height", "Visible", "Enabled", "Font.Name",
+                                       "Font.Height", "Font.Size", "Font.Style", "Font.Color", "Font.Charset",
+                                       "ParentFont", "Color", "ParentColor", "Hint", "ShowHint", "ParentShowHint",
+                                       "HelpType", "HelpKeyword", "HelpContext", "BiDiMode", "ParentBiDiMode",
+                                       "DragMode", "Anchors", "PopupMenu"})
                 EXPECT_NE(k->property(common), nullptr) << common;
         }
     }
     EXPECT_EQ(find_kind("TForm"), nullptr);
     EXPECT_EQ(window_kind().nature, Nature::Window);
+}
+
+// The common settings that depend on the kind: its text is a Caption or, where the
+// user edits it, a Text, never both; only windowed kinds have a tab order and stop.
+struct KindSettingsCase {
+    const char* kind;
+    const char* text;  // the one of Caption and Text that the kind has
+    bool tab;          // TabOrder and TabStop
+};
+
+TEST(Kinds, EachKindHasTheCommonSettingsOfItsRow) {
+    const KindSettingsCase cases[] = {
+        {"TLabel", "Caption", false},       {"TImage", "Caption", false},
+        {"TGauge", "Caption", false},       {"TSpeedButton", "Caption", false},
+        {"TGroupBox", "Caption", true},     {"TRadioGroup", "Caption", true},
+        {"TEdit", "Text", true},            {"TMaskEdit", "Text", true},
+        {"TButton", "Caption", true},       {"TBitBtn", "Caption", true},
+        {"TRadioButton", "Caption", true},  {"TCheckBox", "Caption", true},
+        {"TComboBox", "Text", true},        {"TListBox", "Caption", true},
+        {"TCheckListBox", "Caption", true}, {"TValueListEditor", "Caption", true},
+        {"TProgressBar", "Caption", true},
+    };
+    std::size_t controls = 0;
+    for (const KindDef& k : control_kinds()) controls += k.nature != Nature::Component && k.nature != Nature::MenuItem;
+    EXPECT_EQ(std::size(cases), controls);
+    for (const KindSettingsCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const KindDef* k = find_kind(c.kind);
+        ASSERT_NE(k, nullptr);
+        const std::string other = std::string(c.text) == "Caption" ? "Text" : "Caption";
+        EXPECT_NE(k->property(c.text), nullptr);
+        EXPECT_EQ(k->property(other), nullptr);
+        EXPECT_EQ(k->property("TabOrder") != nullptr, c.tab);
+        EXPECT_EQ(k->property("TabStop") != nullptr, c.tab);
+    }
 }
 
 // A set with a member no property knows is a value that every property refuses:
