@@ -185,6 +185,9 @@ public:
     // False for a kind that never takes the focus itself (a group box, a radio group);
     // such a control still holds children that do.
     virtual bool accepts_focus() const { return true; }
+    // The control that takes the focus when an arrow key moves it to this one: the
+    // control itself, or the part that takes the focus for it (a grid's editor).
+    virtual TWinControl* focus_part() { return this; }
     bool set_focus(FocusReason reason = FocusReason::Other);
     // Whether the control uses these keys itself rather than leaving them to navigation.
     virtual bool wants_arrows() const { return false; }

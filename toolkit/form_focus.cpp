@@ -80,7 +80,8 @@ bool TForm::select_next(bool forward) {
 }
 
 // Right and Down go to the next, Left and Up to the previous sibling in its parent's
-// tab order that can take the focus, tab stop or not, wrapping at the ends.
+// tab order that can take the focus, tab stop or not, wrapping at the ends. A sibling
+// whose part takes the focus for it (a grid and its editor) counts as focusable.
 bool TForm::navigate_arrow(Key k) {
     TWinControl* cur = m_focused;
     if (!cur || cur->wants_arrows() || !cur->parent()) return false;
@@ -91,8 +92,8 @@ bool TForm::navigate_arrow(Key k) {
     if (at == list.end()) return false;
     const int start = static_cast<int>(at - list.begin());
     for (int step = 1; step < n; ++step) {
-        TWinControl* w = list[((start + (forward ? step : -step)) % n + n) % n];
-        if (w->can_focus()) {
+        TWinControl* w = list[((start + (forward ? step : -step)) % n + n) % n]->focus_part();
+        if (w && w->can_focus()) {
             focus_control(w, FocusReason::Keyboard);
             return true;
         }

@@ -55,6 +55,8 @@ void TValueListEditor::set_strings(std::vector<std::string> s) {
     invalidate();
 }
 
+TWinControl* TValueListEditor::focus_part() { return m_editor; }
+
 bool TValueListEditor::set_col_widths(std::vector<int> w) {
     if (w.size() > 2 || std::any_of(w.begin(), w.end(), [](int v) { return v < 0; })) return false;
     w.resize(2, m_default_col_width);

@@ -138,6 +138,7 @@ public:
     void paint(Canvas& canvas) const override;
     // The editor takes the focus for the grid.
     bool accepts_focus() const override { return false; }
+    TWinControl* focus_part() override;
     bool wants_arrows() const override { return true; }
     Point client_origin() const override { return cells_rect().top_left(); }
     Rect client_rect() const override { return cells_rect(); }

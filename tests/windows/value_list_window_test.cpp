@@ -250,6 +250,33 @@ TEST_F(ValueListWindows, RowsScrollToShowTheCurrentRow) {
     EXPECT_EQ(v.current_row(), 1);
 }
 
+// The grid takes the focus through its editor: the arrow keys of a radio button
+// reach it as its next and previous sibling, as Tab does.
+TEST_F(ValueListWindows, ArrowKeysFromTheRadioButtonsReachTheGridsEditor) {
+    show_restored(*form2);
+    TValueListEditor& v = *form2->ValueListEditor1;
+    struct Case {
+        const char* name;
+        TWinControl* from;
+        Key key;
+    };
+    const Case cases[] = {
+        {"Down from the second radio button", form2->RadioButton2, Key::Down},
+        {"Right from the second radio button", form2->RadioButton2, Key::Right},
+        {"Up from the first radio button", form2->RadioButton1, Key::Up},
+        {"Left from the first radio button", form2->RadioButton1, Key::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.from->set_focus(FocusReason::Keyboard));
+        key(*form2, c.key);
+        EXPECT_EQ(form2->focused_control(), &v.editor());
+    }
+    // Back from the grid's editor, which uses the arrows itself, only Tab leaves.
+    key(*form2, Key::Tab, {.shift = true});
+    EXPECT_NE(form2->focused_control(), &v.editor());
+}
+
 TEST_F(ValueListWindows, TabLeavesTheEditor) {
     show_restored(*form3);
     TValueListEditor& v = *form3->ValueListEditor1;
