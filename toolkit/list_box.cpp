@@ -52,6 +52,12 @@ void paint_list_rows(Canvas& canvas, Rect area, const ListRowsLook& look, FontEn
 
 TListBox::TListBox() { apply_kind_defaults(*this, kKind); }
 
+void TListBox::set_style(ListBoxStyle s) {
+    m_style = s;
+    update_scroll_bar();
+    invalidate();
+}
+
 bool TListBox::set_item_height(int h) {
     if (h < 1) return false;
     m_item_height = h;
@@ -94,24 +100,44 @@ void TListBox::set_items(std::vector<std::string> items) {
 
 // Geometry.
 
+// An owner-drawn list's rows are as high as its ItemHeight says; every other list's
+// rows are as high as its font's cell, so that they grow with the font.
+bool TListBox::is_owner_drawn() const {
+    return m_style == ListBoxStyle::lbOwnerDrawFixed || m_style == ListBoxStyle::lbOwnerDrawVariable ||
+           m_style == ListBoxStyle::lbVirtualOwnerDraw;
+}
+
+int TListBox::row_height() const {
+    UiContext* context = ui();
+    if (is_owner_drawn() || !context) return std::max(1, m_item_height);
+    return std::max(1, context->fonts.metrics(font()).cell_height);
+}
+
+void TListBox::font_changed() {
+    update_scroll_bar();
+    invalidate();
+}
+
+void TListBox::loaded() { update_scroll_bar(); }
+
 Rect TListBox::item_area() const {
     if (m_scroll_bar.vertical()) return m_scroll_bar.view();
     const Rect all{0, 0, bounds().width, bounds().height};
     return m_border_style == BorderStyle::bsSingle ? inner_rect_of(all, kSunkenEdge) : all;
 }
 
-int TListBox::top_index() const { return m_scroll / std::max(1, m_item_height); }
+int TListBox::top_index() const { return m_scroll / row_height(); }
 
-int TListBox::visible_rows() const { return std::max(1, item_area().height / std::max(1, m_item_height)); }
+int TListBox::visible_rows() const { return std::max(1, item_area().height / row_height()); }
 
 int TListBox::scroll_limit() const {
-    return std::max(0, static_cast<int>(m_items.size()) * m_item_height - item_area().height);
+    return std::max(0, static_cast<int>(m_items.size()) * row_height() - item_area().height);
 }
 
 int TListBox::item_at(Point p) const {
     const Rect area = item_area();
-    if (!area.contains(p) || m_item_height < 1) return -1;
-    const int i = (p.y - area.y + m_scroll) / m_item_height;
+    if (!area.contains(p) || row_height() < 1) return -1;
+    const int i = (p.y - area.y + m_scroll) / row_height();
     return i < static_cast<int>(m_items.size()) ? i : -1;
 }
 
@@ -119,7 +145,7 @@ void TListBox::update_scroll_bar() {
     const Rect all{0, 0, bounds().width, bounds().height};
     const Rect inner = m_border_style == BorderStyle::bsSingle ? inner_rect_of(all, kSunkenEdge) : all;
     // No horizontal bar: the content is never wider than the list.
-    m_scroll_bar.layout(inner, {0, static_cast<int>(m_items.size()) * std::max(1, m_item_height)});
+    m_scroll_bar.layout(inner, {0, static_cast<int>(m_items.size()) * row_height()});
     set_scroll(m_scroll);
 }
 
@@ -136,8 +162,8 @@ void TListBox::set_scroll(int pixels) {
 }
 
 void TListBox::scroll_into_view(int index) {
-    if (index < 0 || m_item_height < 1) return;
-    const int top = index * m_item_height, bottom = top + m_item_height;
+    if (index < 0 || row_height() < 1) return;
+    const int top = index * row_height(), bottom = top + row_height();
     const int view = item_area().height;
     if (top < m_scroll)
         set_scroll(top);
@@ -201,7 +227,7 @@ bool TListBox::handle(const Event& e) {
             m_scroll_bar.on_mouse(e, scrolled, repaint);
             if (scrolled) {
                 // Arrow and page steps land on whole rows.
-                const int h = std::max(1, m_item_height);
+                const int h = row_height();
                 const int raw = m_scroll_bar.position().y;
                 int rows = (raw + h / 2) / h;
                 if (rows * h == m_scroll && raw != m_scroll) rows += raw > m_scroll ? 1 : -1;
@@ -227,9 +253,9 @@ bool TListBox::handle(const Event& e) {
         if (!m_selecting) return false;
         const Rect area = item_area();
         if (e.pos.y < area.y)
-            select(top_index() - (m_scroll % std::max(1, m_item_height) == 0 ? 1 : 0));
+            select(top_index() - (m_scroll % row_height() == 0 ? 1 : 0));
         else if (e.pos.y >= area.bottom())
-            select((m_scroll + area.height) / std::max(1, m_item_height));
+            select((m_scroll + area.height) / row_height());
         else {
             const int i = item_at({area.x, e.pos.y});
             select(i >= 0 ? i : static_cast<int>(m_items.size()) - 1);
@@ -246,7 +272,7 @@ bool TListBox::handle(const Event& e) {
         m_selecting = false;
         return true;
     case EventType::MouseWheel:
-        set_scroll(m_scroll - e.clicks * 3 * std::max(1, m_item_height));
+        set_scroll(m_scroll - e.clicks * 3 * row_height());
         return true;
     case EventType::CaptureLost:
         m_selecting = false;
@@ -271,7 +297,7 @@ void TListBox::paint(Canvas& canvas) const {
     const ListRowsLook look{
         .items = m_items,
         .font = font(),
-        .item_height = m_item_height,
+        .item_height = row_height(),
         .scroll = m_scroll,
         .selected = m_item_index,
         .focus_row = has_focus() ? m_caret : -1,

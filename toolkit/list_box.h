@@ -60,9 +60,11 @@ public:
     bool wants_arrows() const override { return true; }
 
     ListBoxStyle style() const { return m_style; }
-    void set_style(ListBoxStyle s) { m_style = s; invalidate(); }
-    int item_height() const { return m_item_height; }
-    bool set_item_height(int h);  // refuses a height below 1
+    void set_style(ListBoxStyle s);
+    int item_height() const { return m_item_height; }  // the rows of owner-drawn lists only
+    bool set_item_height(int h);                      // refuses a height below 1
+    // The height of every row: the font's cell, or ItemHeight in an owner-drawn list.
+    int row_height() const;
     // -1 for none. Stored as given: a description may store ItemIndex before Items.
     int item_index() const { return m_item_index; }
     bool set_item_index(int i);
@@ -94,13 +96,15 @@ public:
     // The item at p (in this control's coordinates), or -1.
     int item_at(Point p) const;
     // Row `index` as it stands now, scrolled, in this control's coordinates.
-    Rect item_rect(int index) const { return list_row_rect(item_area(), m_item_height, m_scroll, index); }
+    Rect item_rect(int index) const { return list_row_rect(item_area(), row_height(), m_scroll, index); }
 
     void paint(Canvas& canvas) const override;
+    void loaded() override;
 
 protected:
     bool handle(const Event& e) override;
     void bounds_changed(Rect old_bounds) override;
+    void font_changed() override;
     // A check list box's check boxes, or null.
     virtual const std::vector<CheckState>* check_states() const { return nullptr; }
     virtual bool flat_checks() const { return true; }
@@ -110,6 +114,7 @@ protected:
     virtual int text_column() const { return 0; }
 
 private:
+    bool is_owner_drawn() const;
     void select(int index);  // selects, makes it the caret and scrolls it into view
     bool key_down(const Event& e);
     bool type_character(const std::string& text);

@@ -165,6 +165,25 @@ TEST_F(ListBoxTest, MoreItemsThanRowsShowAScrollBarThatScrollsByRows) {
     EXPECT_FALSE(few.has_scroll_bar());
 }
 
+// ItemHeight sets the rows of an owner-drawn list only; a standard list's rows are
+// its font's cell, whatever it stores.
+TEST_F(ListBoxTest, OnlyAnOwnerDrawnListTakesItsRowsFromItemHeight) {
+    TListBox& list = make_list(kLanguages);
+    list.set_item_height(30);
+    EXPECT_EQ(list.row_height(), 13);
+    EXPECT_EQ(list.item_at({10, 2 + 13 + 1}), 1);
+    list.set_style(ListBoxStyle::lbOwnerDrawFixed);
+    EXPECT_EQ(list.row_height(), 30);
+    EXPECT_EQ(list.item_at({10, 2 + 13 + 1}), 0);
+    list.set_style(ListBoxStyle::lbStandard);
+    FontSpec big = list.font();
+    big.height = -20;
+    list.set_parent_font(false);
+    list.set_font(big);
+    EXPECT_EQ(list.row_height(), fonts().metrics(big).cell_height);
+    EXPECT_EQ(list.item_rect(2).y, 2 + 2 * list.row_height());
+}
+
 TEST_F(ListBoxTest, EmptyCheckListBoxTakesTheFocusAndShowsItOnTheFirstRow) {
     auto f = shown_form();
     auto& list = put<TCheckListBox>(*f, {8, 8, 153, 169});
@@ -185,14 +204,13 @@ TEST_F(ListBoxTest, EmptyCheckListBoxTakesTheFocusAndShowsItOnTheFirstRow) {
 TEST_F(ListBoxTest, CheckListBoxTogglesByItsBoxAndBySpace) {
     auto f = shown_form();
     auto& list = put<TCheckListBox>(*f, {8, 8, 153, 169});
-    list.set_item_height(16);
     list.set_items({"one", "two"});
     show(*f);
     // A press on the second row's text selects it; one on its box also ticks it.
-    click(list, {60, 2 + 16 + 8});
+    click(list, {60, 2 + 13 + 6});
     EXPECT_EQ(list.item_index(), 1);
     EXPECT_FALSE(list.checked(1));
-    click(list, {2 + 6, 2 + 16 + 8});
+    click(list, {2 + 6, 2 + 13 + 6});
     EXPECT_TRUE(list.checked(1));
     type(*f, " ");
     EXPECT_FALSE(list.checked(1));
