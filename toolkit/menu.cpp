@@ -127,9 +127,10 @@ TMenuItem* TMenu::find_shortcut(int shortcut) const {
 
 TMainMenu::TMainMenu() { apply_kind_defaults(*this, kKind); }
 
-int TMainMenu::bar_height(const TForm& /*form*/) const {
+int TMainMenu::bar_height(const TForm& form) const {
+    UiContext& ui = form.context();
     for (const auto& item : items())
-        if (item->is_visible()) return kMenuBarRowHeight + kMenuBarLine;
+        if (item->is_visible()) return menu_bar_row_height(ui.fonts, menu_font(ui)) + kMenuBarLine;
     return 0;
 }
 
@@ -145,7 +146,8 @@ bool TMainMenu::handle_shortcut(TForm& /*form*/, const Event& e) {
 }
 
 void TMainMenu::paint_bar(Canvas& canvas, Rect bar, const TForm& form) const {
-    paint_menu_bar(canvas, bar, top_level(*this), m_bar_look, form.context().fonts, form.context().colors);
+    paint_menu_bar(canvas, bar, top_level(*this), m_bar_look, form.context().fonts, menu_font(form.context()),
+                   form.context().colors);
 }
 
 void TMainMenu::set_bar_look(TForm& form, BarLook look) {
@@ -186,7 +188,7 @@ bool TMainMenu::key_up(TForm& form, const Event& e) {
 bool TMainMenu::bar_mouse(TForm& form, const Event& e) {
     if (e.type != EventType::MouseDown || e.button != MouseButton::Left) return true;
     const std::vector<MenuEntry> level = top_level(*this);
-    const std::vector<Rect> rects = bar_item_rects(level, form.context().fonts);
+    const std::vector<Rect> rects = bar_item_rects(level, form.context().fonts, menu_font(form.context()));
     for (std::size_t i = 0; i < rects.size(); ++i)
         if (rects[i].contains(e.pos) && level[i].enabled) {
             tracker().select_bar(form, static_cast<int>(i), true, MenuTracker::Pick::None, e.time);

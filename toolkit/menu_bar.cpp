@@ -5,26 +5,26 @@
 
 namespace vesk {
 
-std::vector<Rect> bar_item_rects(const std::vector<MenuEntry>& level, FontEngine& fonts, Point origin) {
-    const FontSpec font = menu_font();
+std::vector<Rect> bar_item_rects(const std::vector<MenuEntry>& level, FontEngine& fonts, const FontSpec& font,
+                                 Point origin) {
+    const int row = menu_bar_row_height(fonts, font);
     std::vector<Rect> rects;
     rects.reserve(level.size());
     int x = origin.x;
     for (const MenuEntry& e : level) {
         const int w = kMenuBarItemPadding + fonts.text_width(font, e.text) + kMenuBarItemPadding;
-        rects.push_back({x, origin.y, w, kMenuBarRowHeight});
+        rects.push_back({x, origin.y, w, row});
         x += w;
     }
     return rects;
 }
 
 void paint_menu_bar(Canvas& canvas, Rect bar, const std::vector<MenuEntry>& level, const BarLook& look,
-                    FontEngine& fonts, const SystemColors& colors) {
+                    FontEngine& fonts, const FontSpec& font, const SystemColors& colors) {
     canvas.fill_rect({bar.x, bar.y, bar.width, bar.height - kMenuBarLine}, colors[SysColor::Menu]);
     canvas.fill_rect({bar.x, bar.bottom() - kMenuBarLine, bar.width, kMenuBarLine}, colors[SysColor::BtnFace]);
-    const FontSpec font = menu_font();
-    const int text_top = (kMenuBarRowHeight - fonts.metrics(font).cell_height) / 2;
-    const std::vector<Rect> rects = bar_item_rects(level, fonts, bar.top_left());
+    const int text_top = (menu_bar_row_height(fonts, font) - fonts.metrics(font).cell_height) / 2;
+    const std::vector<Rect> rects = bar_item_rects(level, fonts, font, bar.top_left());
     for (std::size_t i = 0; i < level.size(); ++i) {
         const MenuEntry& e = level[i];
         const Rect r = rects[i];

@@ -17,12 +17,14 @@
 
 namespace vesk {
 
-// The rectangle of each entry's caption, from the bar's left edge at `origin`; the
-// rectangles are kMenuBarRowHeight high and follow each other without a gap.
-std::vector<Rect> bar_item_rects(const std::vector<MenuEntry>& level, FontEngine& fonts, Point origin = {});
+// The rectangle of each entry's caption in `font` (the menu font), from the bar's
+// left edge at `origin`; the rectangles are a bar row high and follow each other
+// without a gap.
+std::vector<Rect> bar_item_rects(const std::vector<MenuEntry>& level, FontEngine& fonts, const FontSpec& font,
+                                 Point origin = {});
 
 // The bar filling `bar` (its row of captions and the line under it).
 void paint_menu_bar(Canvas& canvas, Rect bar, const std::vector<MenuEntry>& level, const BarLook& look,
-                    FontEngine& fonts, const SystemColors& colors);
+                    FontEngine& fonts, const FontSpec& font, const SystemColors& colors);
 
 }  // namespace vesk

@@ -3,9 +3,26 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/ui_context.h"
+
 namespace vesk {
 
-FontSpec menu_font() { return FontSpec{}; }
+FontSpec menu_font(int dpi) {
+    FontSpec f;
+    // 11 pixels at 96, rounded as the window font's height is scaled.
+    f.height = -((11 * std::max(1, dpi) + 48) / 96);
+    return f;
+}
+
+FontSpec menu_font(const UiContext& ui) { return menu_font(ui.backend.logical_dpi()); }
+
+int menu_bar_row_height(FontEngine& fonts, const FontSpec& menu_font) {
+    return fonts.metrics(menu_font).cell_height + kMenuBarRowSpace;
+}
+
+int popup_item_height(FontEngine& fonts, const FontSpec& menu_font) {
+    return fonts.metrics(menu_font).cell_height + kPopupItemSpace;
+}
 
 void draw_menu_caption(Canvas& canvas, FontEngine& fonts, Point p, const FontSpec& font, std::string_view text,
                        int underline, Rgb color) {

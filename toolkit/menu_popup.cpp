@@ -21,16 +21,18 @@ void draw_glyph(Canvas& canvas, Point p, const char* const (&rows)[7], Rgb c) {
             if (rows[y][x] == '#') canvas.set_pixel(p.x + x, p.y + y, c);
 }
 
-FontSpec entry_font(const MenuEntry& e) {
-    FontSpec f = menu_font();
+FontSpec entry_font(const MenuEntry& e, const FontSpec& menu_font) {
+    FontSpec f = menu_font;
     if (e.item && e.item->is_default()) f.style |= static_cast<std::uint8_t>(FontStyle::Bold);
     return f;
 }
 
 }  // namespace
 
-PopupLayout layout_popup(const std::vector<MenuEntry>& level, FontEngine& fonts) {
+PopupLayout layout_popup(const std::vector<MenuEntry>& level, FontEngine& fonts, const FontSpec& menu_font) {
     PopupLayout out;
+    out.font = menu_font;
+    const int item_height = popup_item_height(fonts, menu_font);
     out.rects.resize(level.size());
     out.columns.resize(level.size());
     int x = kPopupBorder;
@@ -46,14 +48,14 @@ PopupLayout layout_popup(const std::vector<MenuEntry>& level, FontEngine& fonts)
         }
         int text = 0, shortcut = 0;
         for (std::size_t i = start; i < end; ++i) {
-            const FontSpec font = entry_font(level[i]);
+            const FontSpec font = entry_font(level[i], menu_font);
             text = std::max(text, fonts.text_width(font, level[i].text));
             shortcut = std::max(shortcut, fonts.text_width(font, level[i].shortcut));
         }
         const int width = kPopupTextLeft + text + (shortcut > 0 ? kPopupShortcutGap + shortcut : 0) + kPopupTextRight;
         int y = kPopupBorder;
         for (std::size_t i = start; i < end; ++i) {
-            const int h = level[i].line ? kPopupLineHeight : kPopupItemHeight;
+            const int h = level[i].line ? kPopupLineHeight : item_height;
             out.rects[i] = {x, y, width, h};
             out.columns[i] = column;
             y += h;
@@ -87,7 +89,7 @@ void paint_popup(Canvas& canvas, const std::vector<MenuEntry>& level, const Popu
         }
         const bool lit = static_cast<int>(i) == highlighted;
         if (lit) canvas.fill_rect(r, colors[SysColor::Highlight]);
-        const FontSpec font = entry_font(e);
+        const FontSpec font = entry_font(e, layout.font);
         const Point text{r.x + kPopupTextLeft, r.y + (r.height - fonts.metrics(font).cell_height) / 2};
         const Point shortcut{r.right() - kPopupTextRight - fonts.text_width(font, e.shortcut), text.y};
         Rgb ink = lit ? colors[SysColor::HighlightText] : colors[SysColor::MenuText];

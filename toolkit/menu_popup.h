@@ -24,8 +24,9 @@ struct PopupLayout {
     std::vector<Rect> rects;    // each entry's rectangle (its highlight), in pop-up coordinates
     std::vector<int> columns;   // each entry's column, from 0
     std::vector<int> dividers;  // the left x of each bar-break line (two pixels wide)
+    FontSpec font;              // the menu font the entries are laid out and drawn in
 };
-PopupLayout layout_popup(const std::vector<MenuEntry>& level, FontEngine& fonts);
+PopupLayout layout_popup(const std::vector<MenuEntry>& level, FontEngine& fonts, const FontSpec& menu_font);
 
 // The pop-up with `highlighted` (an index into level, or -1) in the highlight colours.
 void paint_popup(Canvas& canvas, const std::vector<MenuEntry>& level, const PopupLayout& layout, int highlighted,

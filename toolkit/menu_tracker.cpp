@@ -59,7 +59,7 @@ bool MenuTracker::start(TForm& form, std::uint32_t time) {
     m_swallow = MouseButton::None;
     if (m_bar) {
         m_bar_level = top_level(*m_bar);
-        m_bar_rects = bar_item_rects(m_bar_level, ui.fonts, surface_screen_origin(form));
+        m_bar_rects = bar_item_rects(m_bar_level, ui.fonts, menu_font(ui), surface_screen_origin(form));
     }
     return true;
 }
@@ -81,7 +81,7 @@ bool MenuTracker::open_at(TForm& form, Point screen_pos, std::uint32_t time) {
     close();
     if (!start(form, time)) return false;
     const auto* popup_menu = dynamic_cast<const TPopupMenu*>(&m_menu);
-    const Size size = layout_popup(level, form.context().fonts).size;
+    const Size size = layout_popup(level, form.context().fonts, menu_font(form.context())).size;
     Point at = screen_pos;
     if (popup_menu && popup_menu->alignment() == PopupAlignment::paRight) at.x -= size.width;
     if (popup_menu && popup_menu->alignment() == PopupAlignment::paCenter) at.x -= size.width / 2;
@@ -125,7 +125,7 @@ void MenuTracker::show_bar_item(int index, bool drop_down, Pick pick) {
     if (!m_form) return;
     const Rect caption = m_bar_rects[static_cast<std::size_t>(index)];
     std::vector<MenuEntry> level = level_under(*e.item);
-    const Size size = layout_popup(level, m_form->context().fonts).size;
+    const Size size = layout_popup(level, m_form->context().fonts, menu_font(m_form->context())).size;
     open_level(0, e.item, std::move(level), {caption.x, caption.bottom()}, {caption.x, caption.y - size.height}, pick);
 }
 
@@ -135,7 +135,7 @@ void MenuTracker::open_level(int depth, TMenuItem* parent, std::vector<MenuEntry
     close_from(depth);
     while (static_cast<int>(m_popups.size()) <= depth) m_popups.push_back(std::make_unique<MenuPopup>(ui, *this));
     MenuPopup& popup = *m_popups[static_cast<std::size_t>(depth)];
-    PopupLayout layout = layout_popup(level, ui.fonts);
+    PopupLayout layout = layout_popup(level, ui.fonts, menu_font(ui));
     const Rect where = place_popup(layout.size, at, instead, monitor_at(at));
     const int first = picked(level, pick);
     popup.open(m_form->native_id(), parent, std::move(level), std::move(layout), where.top_left());
@@ -157,7 +157,7 @@ void MenuTracker::open_submenu(int level, int entry, Pick pick) {
     std::vector<MenuEntry> sub = level_under(*e.item);
     const Rect parent = from.screen_rect();
     const Rect row = from.entry_screen_rect(entry);
-    const Size size = layout_popup(sub, m_form->context().fonts).size;
+    const Size size = layout_popup(sub, m_form->context().fonts, menu_font(m_form->context())).size;
     open_level(level + 1, e.item, std::move(sub), {parent.right() - kPopupBorder, row.y - kPopupBorder},
                {parent.x - size.width + kPopupBorder, row.bottom() + kPopupBorder - size.height}, pick);
 }

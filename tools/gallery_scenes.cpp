@@ -12,6 +12,7 @@
 #include "windows/Unit6.h"
 #include "windows/Unit7.h"
 #include "toolkit/menu_bar.h"
+#include "toolkit/menu_look.h"
 
 namespace vesk::gallery {
 
@@ -28,7 +29,7 @@ TForm& form7(WindowSet& s) { return *s.Form7; }
 // The open menus: a caption of the main window's bar clicked (or its access key
 // used), with the pointer on one item.
 Point bar_caption(const TForm1& f, int i) {
-    const Rect r = bar_item_rects(top_level(*f.MainMenu1), f.context().fonts)[static_cast<std::size_t>(i)];
+    const Rect r = bar_item_rects(top_level(*f.MainMenu1), f.context().fonts, menu_font(f.context()))[static_cast<std::size_t>(i)];
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 // The middle of row `row` of the pop-up that opened last, on the screen.

@@ -98,8 +98,8 @@ TEST_F(PopupMenuTest, BarBreakStartsASecondColumnBehindAnEtchedLine) {
     EXPECT_EQ(n2.y, n1.y);
     EXPECT_EQ(n3.y, n2.bottom());
     EXPECT_EQ(n2.x, n1.right() + kPopupColumnGap);
-    EXPECT_EQ(n1.height, kPopupItemHeight);
-    EXPECT_EQ(layout.size, (Size{n2.right() + kPopupBorder, 2 * kPopupItemHeight + 2 * kPopupBorder}));
+    EXPECT_EQ(n1.height, 17);
+    EXPECT_EQ(layout.size, (Size{n2.right() + kPopupBorder, 2 * 17 + 2 * kPopupBorder}));
 
     // The etched line: shadow then highlight, from the top of the items to their bottom,
     // also beside the first column's empty second row.
@@ -135,7 +135,7 @@ TEST_F(PopupMenuTest, RightClickOpensItWithItsCornerAtThePointer) {
 }
 
 TEST_F(PopupMenuTest, KeptOnTheScreen) {
-    const Size size = layout_popup(top_level(*menu), fonts()).size;
+    const Size size = layout_popup(top_level(*menu), fonts(), menu_font(96)).size;
     struct Case {
         const char* name;
         Point at;

@@ -48,7 +48,7 @@ protected:
     WindowId id() const { return form->native_id(); }
     // The middle of bar caption i, in the window's surface.
     Point caption(int i) const {
-        const std::vector<Rect> r = bar_item_rects(top_level(*form->MainMenu1), fonts());
+        const std::vector<Rect> r = bar_item_rects(top_level(*form->MainMenu1), fonts(), menu_font(96));
         const Rect c = r[static_cast<std::size_t>(i)];
         return {c.x + c.width / 2, c.y + c.height / 2};
     }
@@ -94,7 +94,7 @@ TEST_F(MainMenuTest, ClickOpensUnderTheCaptionHoverHighlightsClickChooses) {
     clicks.clear();
     ASSERT_EQ(shown_popups().size(), 1u);
     const HeadlessBackend::Window& p = backend.window(shown_popups()[0]);
-    EXPECT_EQ(p.rect.top_left(), (Point{0, kMenuBarRowHeight}));
+    EXPECT_EQ(p.rect.top_left(), (Point{0, 19}));
     EXPECT_EQ(p.owner, id());
     EXPECT_EQ(backend.grab_window(), id());
     EXPECT_EQ(highlighted(), nullptr);
@@ -132,7 +132,7 @@ TEST_F(MainMenuTest, MovingAlongTheBarSwitchesMenusAndTheOpenCaptionCloses) {
     // The drop-down of "Помощь" stands under its caption.
     backend.move(id(), caption(3));
     run_until_idle();
-    const Rect help = bar_item_rects(top_level(*form->MainMenu1), fonts())[3];
+    const Rect help = bar_item_rects(top_level(*form->MainMenu1), fonts(), menu_font(96))[3];
     EXPECT_EQ(backend.window(shown_popups()[0]).rect.top_left(), (Point{help.x, help.bottom()}));
 
     // A press on the open caption closes everything, and its release goes nowhere.
@@ -170,7 +170,7 @@ TEST_F(MainMenuTest, EscClosesOneLevelAtATime) {
     EXPECT_EQ(form->MainMenu1->bar_look().hot, form->N5);
     EXPECT_EQ(form->MainMenu1->bar_look().hot_look, BarHot::Raised);
     // Raised: the highlight at the caption's top-left corner.
-    const Rect r = bar_item_rects(top_level(*form->MainMenu1), fonts())[1];
+    const Rect r = bar_item_rects(top_level(*form->MainMenu1), fonts(), menu_font(96))[1];
     EXPECT_EQ(surface_pixel(r.top_left()), ui.colors[SysColor::BtnHighlight]);
     key(Key::Escape);
     EXPECT_FALSE(is_open());
