@@ -106,6 +106,9 @@ public:
     virtual std::vector<Rect> monitors() const = 0;  // the primary first
     virtual int logical_dpi() const = 0;            // read once when the backend starts
     virtual StartupShow startup_show() const = 0;
+    // The locale of the desktop's language ("ru_RU.UTF-8"), read once when the
+    // backend starts; empty when none is set.
+    virtual std::string messages_locale() const { return {}; }
 };
 
 }  // namespace vesk

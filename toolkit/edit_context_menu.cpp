@@ -5,6 +5,7 @@
 
 #include "toolkit/edit.h"
 #include "toolkit/menu.h"
+#include "toolkit/ui_context.h"
 
 namespace vesk {
 namespace {
@@ -16,18 +17,46 @@ TMenuItem* add(TPopupMenu& menu, std::string caption, std::function<void()> acti
     return &menu.add_item(std::move(item));
 }
 
+// The captions in each language, each with an access key of its own.
+struct Wording {
+    const char* undo;
+    const char* cut;
+    const char* copy;
+    const char* paste;
+    const char* del;
+    const char* select_all;
+};
+
+constexpr Wording kEnglish{"&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All"};
+constexpr Wording kRussian{"&Отменить", "Вы&резать", "&Копировать", "Вст&авить", "&Удалить", "Выделить &все"};
+constexpr Wording kUkrainian{"&Скасувати", "Ви&різати", "&Копіювати", "Вст&авити", "&Видалити", "Виді&лити все"};
+
+const Wording& wording(UiLanguage language) {
+    switch (language) {
+    case UiLanguage::Russian:
+        return kRussian;
+    case UiLanguage::Ukrainian:
+        return kUkrainian;
+    case UiLanguage::English:
+        break;
+    }
+    return kEnglish;
+}
+
 }  // namespace
 
 EditContextMenu::EditContextMenu(TEdit& box) : m_box(box), m_menu(std::make_unique<TPopupMenu>()) {
+    const UiContext* ui = box.ui();
+    const Wording& w = wording(ui ? ui->language : UiLanguage::English);
     TPopupMenu& m = *m_menu;
-    m_undo = add(m, "&Undo", [&box] { box.undo(); });
+    m_undo = add(m, w.undo, [&box] { box.undo(); });
     add(m, "-");
-    m_cut = add(m, "Cu&t", [&box] { box.cut(); });
-    m_copy = add(m, "&Copy", [&box] { box.copy(); });
-    m_paste = add(m, "&Paste", [&box] { box.paste(); });
-    m_delete = add(m, "&Delete", [&box] { box.delete_selection(); });
+    m_cut = add(m, w.cut, [&box] { box.cut(); });
+    m_copy = add(m, w.copy, [&box] { box.copy(); });
+    m_paste = add(m, w.paste, [&box] { box.paste(); });
+    m_delete = add(m, w.del, [&box] { box.delete_selection(); });
     add(m, "-");
-    m_select_all = add(m, "Select &All", [&box] { box.select_all(); });
+    m_select_all = add(m, w.select_all, [&box] { box.select_all(); });
 }
 
 EditContextMenu::~EditContextMenu() = default;

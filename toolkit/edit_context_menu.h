@@ -3,7 +3,8 @@
 //
 //   &Undo | Cu&t  &Copy  &Paste  &Delete | Select &All
 //
-// in the English wording of the platform's standard edit menu. Each item is enabled
+// in the wording of the platform's standard edit menu, in the desktop's language
+// (English, Russian or Ukrainian: UiContext::language). Each item is enabled
 // only when it can act: Undo with a change to undo, Cut, Copy and Delete with a
 // selection, Paste when the clipboard holds text, Select All when the text is not
 // empty and not all selected; ReadOnly disables what would change the text, and a

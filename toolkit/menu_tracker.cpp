@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "gfx/font_utf8.h"
+#include "toolkit/access_keys.h"
 #include "toolkit/form.h"
 #include "toolkit/menu_look.h"
 
@@ -186,6 +188,13 @@ bool MenuTracker::key(const Event& e) {
     }
     if (e.type == EventType::KeyUp) {
         if (e.key == Key::Alt && m_alt_down) close();
+        return true;
+    }
+    // A letter with no key code of its own (a Cyrillic one) is an access key by the
+    // character it types; Latin letters and digits came as their keys.
+    if (e.type == EventType::TextInput) {
+        std::size_t at = 0;
+        if (const char32_t c = next_code_point(e.text, at); c > 0x7F) access_key(upper_case(c), false);
         return true;
     }
     if (e.type != EventType::KeyDown) return true;

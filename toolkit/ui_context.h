@@ -9,6 +9,7 @@
 #include "gfx/color.h"
 #include "gfx/font.h"
 #include "platform/backend.h"
+#include "toolkit/ui_language.h"
 
 namespace vesk {
 
@@ -25,11 +26,13 @@ public:
 };
 
 struct UiContext {
-    UiContext(Backend& b, FontEngine& f) : backend(b), fonts(f), colors(SystemColors::classic()) {}
+    UiContext(Backend& b, FontEngine& f)
+        : backend(b), fonts(f), colors(SystemColors::classic()), language(language_of_locale(b.messages_locale())) {}
 
     Backend& backend;
     FontEngine& fonts;
     SystemColors colors;
+    UiLanguage language;  // of the toolkit's own wording, from the backend's locale
     std::unordered_map<WindowId, NativeTarget*> targets;
 
     TForm* main_form = nullptr;    // the first window built

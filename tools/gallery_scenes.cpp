@@ -95,6 +95,25 @@ void drop_server_list(Session& s) {
     s.backend().move(f.native_id(), {r.x + 20 - w.x, r.y + r.height - 4 - w.y});
 }
 
+// The E-number box with a number typed and selected, right-clicked: the box's own
+// menu in the desktop's language, the pointer on "Копировать".
+void open_edit_menu(Session& s) {
+    TForm1& f = *s.windows().Form1;
+    const Rect box = f.Edit1->surface_rect();
+    const Point inside{box.x + box.width / 2, box.y + box.height / 2};
+    s.backend().click(f.native_id(), inside);
+    s.run();
+    s.backend().type_text(f.native_id(), "110");
+    s.backend().key(f.native_id(), key_for('A'), {.ctrl = true});
+    s.run();
+    s.backend().click(f.native_id(), inside, MouseButton::Right);
+    s.run();
+    // The fourth row's middle: under the undo item, its line and the cut item.
+    const Point copy = popup_row(s.backend(), 0) + Point{0, 17 + 8 + 17};
+    const Rect w = s.backend().window(f.native_id()).rect;
+    s.backend().move(f.native_id(), {copy.x - w.x, copy.y - w.y});
+}
+
 // The table of pictures: file name, window, and what the user does before it is taken.
 const Scene kScenes[] = {
     {"form1.png", form1},
@@ -110,6 +129,7 @@ const Scene kScenes[] = {
     {"form1_menu_help.png", form1, open_help_menu},
     {"form2_popup.png", form2, open_table_popup},
     {"form2_combo.png", form2, drop_server_list},
+    {"form1_edit_menu.png", form1, open_edit_menu},
 };
 
 // A window without an icon of its own shows the application's.
@@ -135,6 +155,8 @@ Image opaque_image(const std::uint32_t* pixels, int width, int height, int strid
 }  // namespace
 
 Session::Session(FontEngine& fonts) {
+    // The desktop of the program's users speaks Russian, as its windows do.
+    m_backend.set_messages_locale("ru_RU.UTF-8");
     m_app = std::make_unique<TApplication>(m_backend, fonts, "/usr/bin/vesk");
     m_app->initialize();
     if (Status s = create_window_set(*m_app, m_set); !s) {

@@ -101,6 +101,7 @@ public:
     Size screen_size() const override { return m_screen; }
     std::vector<Rect> monitors() const override;
     int logical_dpi() const override { return m_dpi; }
+    std::string messages_locale() const override { return m_messages_locale; }
     StartupShow startup_show() const override { return m_startup_show; }
 
     // The screen, as a test sets it up. Without monitors of its own the screen is one
@@ -108,6 +109,7 @@ public:
     void set_screen_size(Size s) { m_screen = s; }
     void set_monitors(std::vector<Rect> monitors) { m_monitors = std::move(monitors); }
     void set_logical_dpi(int dpi) { m_dpi = dpi; }
+    void set_messages_locale(std::string locale) { m_messages_locale = std::move(locale); }
     void set_startup_show(StartupShow s) { m_startup_show = s; }
     void set_sizeable_frame(FrameExtents f) { m_sizeable_frame = f; }
     void set_grab_refused(bool refused) { m_grab_refused = refused; }
@@ -176,6 +178,7 @@ private:
     Size m_screen{1024, 768};
     std::vector<Rect> m_monitors;
     int m_dpi = 96;
+    std::string m_messages_locale;
     StartupShow m_startup_show = StartupShow::Default;
     FrameExtents m_sizeable_frame = kHeadlessSizeableFrame;
     int m_wait_count = 0;

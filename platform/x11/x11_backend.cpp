@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "platform/locale.h"
 #include "platform/x11/startup.h"
 #include "platform/x11/x11_backend_impl.h"
 
@@ -62,6 +63,7 @@ bool X11Backend::start(std::string& error) {
     m_root = RootWindow(m_display, m_screen);
     intern_atoms(m_display, m_screen, m_atoms);
     m_dpi = read_logical_dpi(m_display);
+    m_messages_locale = read_messages_locale();
     m_exe_name = executable_name();
     m_wm_running = window_manager_running(m_display, m_root, m_atoms);
     m_startup_show = take_startup_show();

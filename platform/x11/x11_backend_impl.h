@@ -97,6 +97,7 @@ public:
     std::vector<Rect> monitors() const override;
     int logical_dpi() const override { return m_dpi; }
     StartupShow startup_show() const override { return m_startup_show; }
+    std::string messages_locale() const override { return m_messages_locale; }
 
 private:
     // x11_backend.cpp
@@ -156,6 +157,7 @@ private:
     bool m_im_opened = false;       // the input method tried (at the first key press)
     bool m_wm_running = false;
     int m_dpi = 96;
+    std::string m_messages_locale;
     StartupShow m_startup_show = StartupShow::Default;
     std::string m_exe_name;
     Time m_last_time = CurrentTime;

@@ -1,6 +1,7 @@
 // Edit boxes in the real main window, built from its description on the headless
 // backend: typing, MaxLength, the clipboard, AutoSelect, the selection's and the
 // caret's pixels, the mouse, the box's own menu, and long texts.
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/edit_context_menu.h"
 #include "toolkit/menu.h"
+#include "toolkit/menu_level.h"
 #include "toolkit/menu_popup.h"
 #include "toolkit/menu_tracker.h"
 #include "ui_model/builder.h"
@@ -425,6 +427,64 @@ TEST_F(EditTest, ContextMenuEnablesWhatCanAct) {
         EXPECT_EQ(s.del, r.expected.del);
         EXPECT_EQ(s.select_all, r.expected.select_all);
     }
+}
+
+// The box's menu speaks the desktop's language, which the backend's locale gives
+// the live windows: Russian for ru_*, Ukrainian for uk_*, English for every other.
+TEST_F(EditTest, ContextMenuWordingFollowsTheDesktopsLanguage) {
+    struct Case {
+        const char* locale;
+        std::vector<std::string> captions;
+    };
+    const std::vector<std::string> russian = {"&Отменить", "-", "Вы&резать", "&Копировать", "Вст&авить", "&Удалить",
+                                              "-", "Выделить &все"};
+    const std::vector<std::string> english = {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"};
+    const Case cases[] = {
+        {"ru", russian},
+        {"ru_UA.KOI8-U@euro", russian},
+        {"rue_UA.UTF-8", english},  // another language whose name begins alike
+        {"C", english},
+        {"ru_RU.UTF-8", {"&Отменить", "-", "Вы&резать", "&Копировать", "Вст&авить", "&Удалить", "-", "Выделить &все"}},
+        {"uk_UA.UTF-8", {"&Скасувати", "-", "Ви&різати", "&Копіювати", "Вст&авити", "&Видалити", "-", "Виді&лити все"}},
+        {"en_US.UTF-8", {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}},
+        {"de_DE.UTF-8", {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}},
+        {"", {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        HeadlessBackend desktop;
+        desktop.set_messages_locale(c.locale);
+        ui.language = UiContext(desktop, fonts()).language;
+        EditContextMenu menu(edit("MaskEdit1"));
+        std::vector<std::string> captions;
+        for (const auto& item : menu.menu().items()) captions.push_back(item->caption());
+        EXPECT_EQ(captions, c.captions);
+        // Every item but the lines has an access key of its own.
+        std::vector<char32_t> keys;
+        for (const MenuEntry& e : top_level(menu.menu()))
+            if (!e.line) keys.push_back(e.access.key);
+        std::vector<char32_t> unique = keys;
+        std::sort(unique.begin(), unique.end());
+        EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end());
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), 0u), 0);
+    }
+}
+
+// In a Russian menu the Cyrillic access key a Russian keyboard types chooses its item.
+TEST_F(EditTest, ACyrillicAccessKeyChoosesItsItem) {
+    ui.language = UiLanguage::Russian;
+    TEdit& m1 = edit("MaskEdit1");
+    focus(m1);
+    type("один два");
+    key(Key::Left, {.shift = true, .ctrl = true});
+    key(Key::Apps);
+    run_until_idle();
+    ASSERT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
+    backend.type_text(ui.menu_tracker->popup(0).native_id(), "р");  // Вы&резать
+    run_until_idle();
+    EXPECT_FALSE(ui.menu_tracker && ui.menu_tracker->is_open());
+    EXPECT_EQ(m1.text(), "один ");
+    EXPECT_EQ(backend.clipboard_text(), "два");
 }
 
 // Choosing an item runs its command on the box; the context-menu key opens the menu too.

@@ -1,0 +1,32 @@
+// The locale of messages: LC_ALL over LC_MESSAGES over LANG, an empty value as unset.
+#include <gtest/gtest.h>
+
+#include "platform/locale.h"
+
+namespace vesk {
+namespace {
+
+TEST(MessagesLocale, TheFirstSetVariableOfLcAllLcMessagesAndLangWins) {
+    struct Case {
+        const char* name;
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        const char* locale;
+    };
+    const Case cases[] = {
+        {"only LANG", nullptr, nullptr, "ru_RU.UTF-8", "ru_RU.UTF-8"},
+        {"LC_MESSAGES over LANG", nullptr, "uk_UA.UTF-8", "en_US.UTF-8", "uk_UA.UTF-8"},
+        {"LC_ALL over both", "en_GB.UTF-8", "uk_UA.UTF-8", "ru_RU.UTF-8", "en_GB.UTF-8"},
+        {"an empty LC_ALL counts as unset", "", nullptr, "ru_RU.UTF-8", "ru_RU.UTF-8"},
+        {"an empty LC_MESSAGES too", nullptr, "", "uk_UA", "uk_UA"},
+        {"none set", nullptr, nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(messages_locale_from(c.lc_all, c.lc_messages, c.lang), c.locale);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
