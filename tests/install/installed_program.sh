@@ -64,6 +64,8 @@ ensure_display
 start_program "$ROOT$exec_line"
 wait_for_main_window
 check_layout
+wm_class="$(xprop -id "$APP" WM_CLASS 2>/dev/null || true)"
+check "its windows' class is the entry's StartupWMClass ($wm_class)" grep -qF "\"$(entry StartupWMClass)\"" <<<"$wm_class"
 xdotool key alt+F4
 wait_exit 10
 check "Alt+F4 ends it with exit code 0 (got $CODE)" [ "$CODE" -eq 0 ]
