@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/font.h"
+#include "resources/picture_app_icon.h"
 #include "resources/picture_files.h"
 #include "resources/picture_raster.h"
 
@@ -214,31 +215,8 @@ Image draw_product_icon(FontEngine& engine) {
     return img;
 }
 
-// The application icon: a white "E" on a green disc in a black outline, with a
-// light green gleam along the disc's upper left edge, at 32 and 16 pixels.
-Image draw_app_icon(FontEngine& engine, int size) {
-    const double k = size / 32.0;
-    const double c = size / 2.0, r = 15.2 * k, outline = std::max(1.0, 1.3 * k);
-    const auto radius = [&](double x, double y) { return std::hypot(x - c, y - c); };
-    const Coverage disc = sample(size, size, [&](double x, double y) { return radius(x, y) <= r; });
-    const Coverage face_area = sample(size, size, [&](double x, double y) { return radius(x, y) <= r - outline; });
-    const Coverage gleam = sample(size, size, [&](double x, double y) {
-        const double d = radius(x, y);
-        const double towards_light = d > 0 ? -((x - c) + (y - c)) / (d * 1.4142) : 0;
-        return d <= r - outline && d >= r - outline - 2.2 * k && towards_light > 0.45;
-    });
-    Layer l(size, size, kClear);
-    l.paint(disc, kOpaqueBlack);
-    l.paint(face_area, rgb(0, 128, 0));
-    l.paint(gleam, rgb(0, 255, 0));
-    const int left = int(std::lround(10 * k)), top = int(std::lround(8 * k));
-    const int right = int(std::lround(21 * k)), bottom = int(std::lround(23 * k));
-    Coverage letter = text_in_box(engine, size, size, "E", face("Arial", true), left, top, right, bottom);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) letter(x, y) = letter(x, y) >= 0.5 ? 1 : 0;
-    l.paint(letter, kOpaqueWhite);
-    return to_palette(l);
-}
+// The application icon at 32 and 16 pixels, in the 16 colours of its icon file.
+Image draw_app_icon(FontEngine& engine, int size) { return to_palette(draw_app_icon_layer(engine, size, false)); }
 
 bool write(const std::string& folder, const char* name, const Bytes& bytes) {
     std::string error;

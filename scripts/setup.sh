@@ -11,6 +11,7 @@ packages=(
   libx11-dev libxext-dev libxcursor-dev libfreetype-dev libpng-dev libgtest-dev
   fonts-croscore
   xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick
+  desktop-file-utils appstream lintian dpkg-dev file man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole suite: sets up and builds, runs every test through ctest with a private
-# Xvfb for the end-to-end tests, then the fast tests again under the address and
-# undefined-behaviour sanitizers, then each fuzz target for a bounded time.
+# Xvfb for the end-to-end tests, then builds the Debian package and checks it, then
+# the fast tests again under the address and undefined-behaviour sanitizers, then
+# each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${VESK_JOBS:-$(nproc)}"
@@ -12,6 +13,10 @@ start_xvfb
 trap stop_xvfb EXIT
 (cd build && ctest --output-on-failure -j "$jobs")
 stop_xvfb
+
+echo "== Debian package: built, checked by lintian, unpacked and started"
+deb="$(scripts/package.sh)"
+bash tests/install/deb_package.sh "$deb"
 
 echo "== sanitizer build (address, undefined): fast tests"
 layer_tests=""
