@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -177,6 +178,98 @@ TEST(Lifecycle, AMalformedDescriptionNamesItsPlaceInTheErrorLine) {
     ASSERT_FALSE(d.ok());
     std::string line = application_error_text(d.error(), "vesk");
     EXPECT_EQ(line.rfind("Exception EReadError in module vesk: Unit5.form:2:", 0), 0u) << line;
+}
+
+// A window whose making throws, as running out of memory would.
+class TFormNoMemory : public TForm {
+public:
+    explicit TFormNoMemory(UiContext& ui) : TForm(ui) { throw std::bad_alloc(); }
+};
+
+TEST(Lifecycle, AThrownFailureDuringTheBuildTakesTheApplicationErrorPath) {
+    struct Case {
+        const char* name;
+        WindowSetBuilder build;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"returned: a missing description",
+         [](TApplication& app, WindowSet&) { TForm9* f = nullptr; return app.create_form(f); },
+         "Exception EResNotFound in module vesk: Resource TForm9 not found.\n"},
+        {"thrown while a window is made: out of memory",
+         [](TApplication& app, WindowSet& set) {
+             Status s = app.create_form(set.Form1);
+             TFormNoMemory* f = nullptr;
+             if (s) s = app.create_form(f);
+             EXPECT_EQ(f, nullptr);
+             return s;
+         },
+         "Exception EOutOfMemory in module vesk: Out of memory.\n"},
+        {"thrown outside any window: a broken table",
+         [](TApplication&, WindowSet&) -> Status { throw std::out_of_range("kinds table: no row for TEdit"); },
+         "Exception Exception in module vesk: kinds table: no row for TEdit.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend;
+        testing::internal::CaptureStderr();
+        int code = run_program(backend, "/usr/bin/vesk", c.build);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(code, 1);
+        bool box = false;
+        for (WindowId id : backend.windows()) {
+            if (backend.window(id).title == "Application Error") box = true;
+            EXPECT_TRUE(backend.window(id).destroyed);
+        }
+        EXPECT_TRUE(box) << "the box was shown";
+    }
+}
+
+TEST(Lifecycle, TheTaskBarEntryAppearsWithTheFirstWindowOrTheErrorBox) {
+    struct Case { const char* name; bool fails; };
+    const Case cases[] = {{"a good start: with Form1", false}, {"a failed start: with the box", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend;
+        FontEngine fonts;
+        TApplication app(backend, fonts, "/usr/bin/vesk");
+        app.start();
+        EXPECT_FALSE(backend.application().visible) << "no entry before a window";
+        backend.clear_calls();
+        WindowSet set;
+        TForm9* Form9 = nullptr;
+        Status s = c.fails ? app.create_form(Form9) : create_window_set(app, set);
+        ASSERT_EQ(s.ok(), !c.fails);
+        EXPECT_FALSE(backend.application().visible && c.fails) << "a failed build alone shows no entry";
+        if (c.fails) {
+            testing::internal::CaptureStderr();
+            app.report_build_failure(s.error());
+            testing::internal::GetCapturedStderr();
+        }
+        const auto& calls = backend.calls();
+        auto at = [&](const char* name) {
+            for (std::size_t i = 0; i < calls.size(); ++i)
+                if (calls[i].name == name) return static_cast<int>(i);
+            return -1;
+        };
+        int entry = at("show_application");
+        ASSERT_GE(entry, 0);
+        EXPECT_GT(entry, at("create_window")) << "the window exists before the entry";
+        EXPECT_LT(entry, at("show_window")) << "the entry comes with the window's map";
+    }
+}
+
+TEST(Lifecycle, AMinimisedStartShowsTheEntryMinimisedWithTheMainWindow) {
+    HeadlessBackend backend;
+    backend.set_startup_show(StartupShow::MinimizedNoActivate);
+    FontEngine fonts;
+    TApplication app(backend, fonts, "/usr/bin/vesk");
+    app.start();
+    EXPECT_FALSE(backend.application().visible);
+    WindowSet set;
+    ASSERT_TRUE(create_window_set(app, set).ok());
+    EXPECT_TRUE(backend.application().visible);
+    EXPECT_TRUE(backend.application().minimized);
 }
 
 // A picture-like control whose press escapes with an error, as a faulty handler would.
