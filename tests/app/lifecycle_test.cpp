@@ -307,6 +307,43 @@ TEST(Lifecycle, AnEscapedErrorIsShownAndTheLoopGoesOn) {
     EXPECT_EQ(main.focused_control(), main.Button1);
 }
 
+TEST(Lifecycle, TheErrorBoxKeepsTheActivationWhileItIsOpen) {
+    Program p;
+    TForm1& main = *p.set.Form1;
+    auto& faulty = static_cast<TFaulty&>(main.add_child(std::make_unique<TFaulty>()));
+    faulty.set_bounds({100, 370, 20, 10});
+    std::vector<std::string> activated;
+    auto screen_hook = p.app.ui().form_activated;
+    p.app.ui().form_activated = [&](TForm& f) {
+        activated.push_back(f.caption());
+        screen_hook(f);
+    };
+    main.set_caption("main");
+    p.backend.clear_calls();
+
+    // The press opens the box; while it is open the window system gives the main
+    // window the activation (the user clicked it), and keys are pressed there.
+    Point at = Point{105, 372} + main.client_origin();
+    p.backend.press(main.native_id(), at);
+    Event focus_in;
+    focus_in.type = EventType::FocusIn;
+    focus_in.window = main.native_id();
+    p.backend.push(focus_in);
+    p.backend.key(main.native_id(), Key::Tab);
+    p.app.process_events();
+
+    const std::vector<std::string> order = {"vesk", "main"};  // the box, then main once it closed
+    EXPECT_EQ(activated, order);
+    std::vector<WindowId> made = p.backend.calls_of("create_window");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(p.backend.calls_of("bell").size(), 1u);
+    std::vector<WindowId> activations = p.backend.calls_of("activate_window");
+    EXPECT_NE(std::find(activations.begin(), activations.end(), made[0]), activations.end())
+        << "the box takes the activation back";
+    EXPECT_EQ(p.app.ui().active_form, &main);
+    EXPECT_EQ(main.focused_control(), main.Edit1) << "the key pressed on the main window was dropped";
+}
+
 TEST(Lifecycle, ErrorBoxTextEndsWithAFullStopWhenItsLastCharacterIsAboveOne) {
     struct Case { const char* message; const char* shown; };
     const Case cases[] = {
