@@ -141,6 +141,7 @@ private:
     void on_button(const XButtonEvent& ev, bool press);
     void on_motion(const XMotionEvent& ev);
     void on_crossing(const XCrossingEvent& ev);
+    void report_foreign_grab();
     void on_focus(const XFocusChangeEvent& ev, bool in);
     void report_focus(WindowId id);
     void set_active(WindowId id);
