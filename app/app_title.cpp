@@ -1,6 +1,8 @@
 #include "app/app_title.h"
 
+#include <locale.h>
 #include <unistd.h>
+#include <wctype.h>
 
 #include <climits>
 
@@ -9,13 +11,14 @@
 namespace vesk {
 namespace {
 
-// Lower case for the scripts a file name is likely to hold: Latin, Latin-1, Cyrillic.
+// The simple lower-case mapping of the whole of Unicode, as the C library's
+// "C.UTF-8" character classes give it. The locale object is private to this
+// function: the program's own locale stays as it is. Without that locale (a
+// C library that lacks it), letters keep their case.
 char32_t to_lower(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-    if (c >= 0x410 && c <= 0x42F) return c + 32;   // А..Я
-    if (c >= 0x400 && c <= 0x40F) return c + 80;   // Ѐ..Џ
-    return c;
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (utf8 == locale_t{}) return c;
+    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "app/app_title.h"
 #include "gfx/picture.h"
@@ -17,6 +18,13 @@ TApplication::TApplication(Backend& backend, FontEngine& fonts, std::string exe_
       m_title(application_title_from_path(exe_path)),
       m_module(exe_path.substr(exe_path.rfind('/') + 1)) {  // npos + 1 == 0: the whole name
     m_ui.form_activated = [this](TForm& f) { m_screen.form_activated(f); };
+    m_ui.form_showing = [this](TForm&) { show_application(m_start_minimized); };
+}
+
+void TApplication::show_application(bool minimized) {
+    if (m_application_shown) return;
+    m_application_shown = true;
+    m_backend.show_application(minimized);
 }
 
 void TApplication::start() {
@@ -26,7 +34,7 @@ void TApplication::start() {
     std::vector<IconImage> images;
     if (icon) images = icon->icon_images();
     m_backend.set_application_icon(images);  // none: the window system's generic icon
-    m_backend.show_application(m_backend.startup_show() == StartupShow::MinimizedNoActivate);
+    m_start_minimized = m_backend.startup_show() == StartupShow::MinimizedNoActivate;
 }
 
 TApplication::~TApplication() {
@@ -105,6 +113,7 @@ void TApplication::report_build_failure(const LoadError& error) {
     std::string line = application_error_text(error, m_module);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
+    m_start_minimized = false;  // the box is shown whatever the launcher asked for
     run_message_box(m_ui, "Application Error", line, MessageIcon::Error);
 }
 
@@ -120,6 +129,22 @@ void TApplication::shutdown() {
         if (m_ui.main_form == &f) m_ui.main_form = nullptr;
         m_forms.pop_back();
     }
+}
+
+LoadError current_exception_error() {
+    LoadError e;
+    e.kind = "Exception";
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        e.kind = "EOutOfMemory";
+        e.message = "Out of memory";
+    } catch (const std::exception& ex) {
+        e.message = ex.what();
+    } catch (...) {
+        e.message = "Unknown error";
+    }
+    return e;
 }
 
 std::string error_box_text(const std::string& message) {

@@ -17,6 +17,10 @@
 
 namespace vesk {
 
+// The exception being handled (inside a catch) as a build failure: std::bad_alloc is
+// "EOutOfMemory" / "Out of memory", any other "Exception" with its own message.
+LoadError current_exception_error();
+
 class TApplication {
 public:
     // exe_path gives the title and the module name of error boxes.
@@ -34,8 +38,9 @@ public:
     bool terminated() const { return m_terminated; }
     const std::vector<std::unique_ptr<TForm>>& forms() const { return m_forms; }
 
-    // Platform start: the application window with the title and icon, which carries
-    // the task-bar entry (minimised when the launcher asked for it).
+    // Platform start: the application window gets the title and icon. It carries the
+    // task-bar entry, which appears with the first window shown (minimised when the
+    // launcher asked for it) or with the "Application Error" box.
     void start();
     // Initialise step: runs the registered initialisation hook; none is registered.
     void initialize() {}
@@ -43,16 +48,25 @@ public:
     // Creates a window of class T, owned by the application: the global reference is
     // set before the build and reset to empty if the build fails. The first window
     // built becomes the main window.
+    // A failure thrown while the window is made or built (out of memory, a broken
+    // table) comes back as a returned one.
     template <typename T>
     Status create_form(T*& global_reference) {
-        auto form = std::make_unique<T>(m_ui);
-        T* raw = form.get();
-        global_reference = raw;
-        m_forms.push_back(std::move(form));
-        Status s = build_form(*raw);
+        T* raw = nullptr;
+        Status s = ok_status();
+        try {
+            auto form = std::make_unique<T>(m_ui);
+            T* made = form.get();
+            m_forms.push_back(std::move(form));
+            raw = made;  // owned by the list from here on
+            global_reference = raw;
+            s = build_form(*raw);
+        } catch (...) {
+            s = current_exception_error();
+        }
         if (!s) {
             global_reference = nullptr;
-            discard_form(*raw);
+            if (raw != nullptr) discard_form(*raw);
         }
         return s;
     }
@@ -77,6 +91,7 @@ private:
     void discard_form(TForm& form);
     void dispatch(const Event& e);
     void flush_all();
+    void show_application(bool minimized);
 
     Backend& m_backend;
     UiContext m_ui;
@@ -85,6 +100,8 @@ private:
     std::string m_module;
     std::vector<std::unique_ptr<TForm>> m_forms;
     bool m_terminated = false;
+    bool m_application_shown = false;
+    bool m_start_minimized = false;  // the entry appears minimised with the first window
 };
 
 // "Access violation" -> "Access violation."; a message ending in "." or any other

@@ -4,12 +4,15 @@
 #include <exception>
 
 #include "app/application.h"
-#include "app/window_set.h"
 #include "gfx/font.h"
 
 namespace vesk {
 
 int run_program(Backend& backend, const std::string& exe_path) {
+    return run_program(backend, exe_path, create_window_set);
+}
+
+int run_program(Backend& backend, const std::string& exe_path, const WindowSetBuilder& build) {
     std::unique_ptr<FontEngine> fonts;
     try {
         fonts = std::make_unique<FontEngine>();
@@ -19,12 +22,24 @@ int run_program(Backend& backend, const std::string& exe_path) {
     }
     TApplication app(backend, *fonts, exe_path);
     StartupShow show = backend.startup_show();
-    app.start();
 
-    app.initialize();
+    // Whatever fails until the window set stands, returned or thrown, ends the
+    // program with the "Application Error" box and exit code 1.
     WindowSet set;
-    if (Status s = create_window_set(app, set); !s) {
-        app.report_build_failure(s.error());
+    Status built = ok_status();
+    try {
+        app.start();
+        app.initialize();
+        built = build(app, set);
+    } catch (...) {
+        built = current_exception_error();
+    }
+    if (!built) {
+        try {
+            app.report_build_failure(built.error());
+        } catch (...) {
+            // The line on standard error went out first; the box could not be shown.
+        }
         app.shutdown();
         return 1;
     }

@@ -4,12 +4,19 @@
 // the windows failed.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "app/window_set.h"
 #include "platform/backend.h"
 
 namespace vesk {
 
 int run_program(Backend& backend, const std::string& exe_path);
+
+// The same with another builder in place of the seven windows (the tests give one
+// that fails).
+using WindowSetBuilder = std::function<Status(TApplication&, WindowSet&)>;
+int run_program(Backend& backend, const std::string& exe_path, const WindowSetBuilder& build);
 
 }  // namespace vesk

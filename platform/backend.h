@@ -79,6 +79,8 @@ public:
     virtual void set_window_icon(WindowId id, std::span<const IconImage> images) = 0;
     virtual void set_window_rect(WindowId id, Rect rect, bool fixed_size) = 0;
     virtual void activate_window(WindowId id) = 0;
+    // The warning sound (a window that refuses the activation while a modal box is open).
+    virtual void bell() {}
     virtual FrameExtents frame_extents(WindowKind kind) const = 0;
     virtual void present(WindowId id, const PixelView& pixels, Rect dirty) = 0;
 

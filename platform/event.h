@@ -37,6 +37,7 @@ enum class EventType : std::uint8_t {
     AppRestored,   // the task-bar entry restored the program
     Terminate,     // log-off, shut-down, SIGTERM/SIGHUP, lost display
     CaptureLost,   // a pointer grab ended without our asking
+    InputGrabbed,  // another client grabbed the pointer or keyboard (a window manager's Alt+drag)
 };
 
 struct Event {

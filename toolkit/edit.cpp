@@ -532,7 +532,8 @@ bool TEdit::mouse(const Event& e) {
 
 void TEdit::focus_in(FocusReason reason) {
     m_selecting = false;
-    if (m_auto_select && reason != FocusReason::Mouse) m_editor.select_all();
+    // Entering the box selects; a click into it, or its window's re-activation, does not.
+    if (m_auto_select && reason != FocusReason::Mouse && reason != FocusReason::Activation) m_editor.select_all();
     invalidate(inner_rect());
 }
 

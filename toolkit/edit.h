@@ -20,8 +20,10 @@
 // move and the text be copied.
 // Mouse: a press puts the caret under the pointer (Shift+press extends the
 // selection), dragging selects, a double-click selects a word.
-// Focus: with AutoSelect, the focus that does not come from a click into the box
-// selects all the text, with the caret at the end.
+// Focus: with AutoSelect, the focus that enters the box from another control other
+// than by a click (Tab, Shift+Tab, the window's first focus, a move by the program)
+// selects all the text, with the caret at the end. The window's re-activation gives
+// the focus back with the caret and selection as they were.
 #pragma once
 
 #include <cstdint>

@@ -237,6 +237,7 @@ void TForm::show() {
         keep_on_active_monitor();
     TControl::set_visible(true);
     invalidate_surface({0, 0, m_surface.width(), m_surface.height()});
+    if (m_ui->form_showing) m_ui->form_showing(*this);
     Backend& b = m_ui->backend;
     switch (m_window_state) {
     case WindowState::wsMinimized:

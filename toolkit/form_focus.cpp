@@ -5,6 +5,8 @@
 // focus (has_focus()) only while its window is the active one. Activation gives the
 // focus back to that control, or, the first time, to the active control named by
 // the description, else to the first tab stop of the sequence that can take it.
+// Only the latter enters the control (an edit box with AutoSelect selects its text);
+// the control given back keeps its caret and selection.
 #include <algorithm>
 
 #include "toolkit/form.h"
@@ -106,7 +108,11 @@ void TForm::activate(FocusReason reason) {
     if (TForm* previous = m_ui->active_form) previous->deactivate();
     m_ui->active_form = this;
     if (m_ui->form_activated) m_ui->form_activated(*this);
+    // The control that had the focus gets it back as it was (its caret, its
+    // selection); a control chosen afresh is entered, as Tab would enter it.
+    FocusReason enter = reason;
     if (!m_focused || !m_focused->can_focus()) {
+        enter = FocusReason::Other;
         m_focused = nullptr;
         if (m_active_control && m_active_control->can_focus()) {
             m_focused = m_active_control;
@@ -117,7 +123,7 @@ void TForm::activate(FocusReason reason) {
         }
     }
     if (m_focused) {
-        m_focused->dispatch(focus_event(EventType::FocusIn, reason));
+        m_focused->dispatch(focus_event(EventType::FocusIn, enter));
         m_focused->invalidate();
     }
 }

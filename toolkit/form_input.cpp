@@ -69,6 +69,9 @@ void TForm::handle_native(const Event& e) {
         menu_bar::capture_lost(*this);
         end_capture(true);
         break;
+    case EventType::InputGrabbed:
+        menu_bar::input_grabbed(*this);
+        break;
     case EventType::AppMinimized:
     case EventType::AppRestored:
     case EventType::Terminate:

@@ -29,7 +29,7 @@ bool track_mouse(TForm& form, const Event& e) {
         open->mouse(e);
         return true;
     }
-    if (e.type == EventType::MouseDown && form.menu()) form.menu()->forget_alt();
+    if ((e.type == EventType::MouseDown || e.type == EventType::MouseWheel) && form.menu()) form.menu()->forget_alt();
     return false;
 }
 
@@ -40,6 +40,10 @@ void capture_lost(TForm& form) {
 
 void window_deactivated(TForm& form) {
     capture_lost(form);
+    if (form.menu()) form.menu()->forget_alt();
+}
+
+void input_grabbed(TForm& form) {
     if (form.menu()) form.menu()->forget_alt();
 }
 

@@ -28,12 +28,15 @@ bool open_popup(TPopupMenu& menu, TForm& form, Point screen_pos);
 
 // While a menu is open (this window's or a popup menu) it hears every key and
 // pointer event first; true if it took the event. Without an open menu: a key
-// release may select the bar (Alt alone), and a press tells the menu a click came.
+// release may select the bar (Alt alone), and a press of any pointer button (the
+// wheel's too) tells the menu a click came.
 bool track_key(TForm& form, const Event& e);
 bool track_mouse(TForm& form, const Event& e);
 // The window lost its grab or the activation, or is going: an open menu of it closes.
 void capture_lost(TForm& form);
 void window_deactivated(TForm& form);
+// Another client took the pointer or keyboard: Alt held meanwhile selects nothing.
+void input_grabbed(TForm& form);
 
 }  // namespace menu_bar
 }  // namespace vesk

@@ -153,6 +153,13 @@ ModalEnd run_message_box(UiContext& ui, const std::string& caption, const std::s
             }
             if (e.window == box.native_id()) {
                 box.handle_native(e);
+            } else if (e.type == EventType::FocusIn) {
+                // Another window of the program would take the activation (a click on
+                // it): the box keeps it, with a warning sound, and so keeps the keys.
+                if (ui.target(e.window)) {
+                    ui.backend.bell();
+                    ui.backend.activate_window(box.native_id());
+                }
             } else if (!e.is_input() && e.type != EventType::CloseRequest) {
                 // Other windows repaint and follow the window system, but take no input.
                 if (NativeTarget* t = ui.target(e.window)) t->handle_native(e);

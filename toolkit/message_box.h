@@ -1,5 +1,7 @@
 // The modal message box: a caption, an icon, a text and an OK button. While it is
-// open, the program's other windows are repainted but take no input.
+// open, the program's other windows are repainted but take no input, and it stays
+// the program's active window: a window of the program that would take the
+// activation gives it back to the box, with the warning sound.
 #pragma once
 
 #include <string>

@@ -41,6 +41,9 @@ struct UiContext {
     MenuTracker* menu_tracker = nullptr;  // the open menu chain, if any: one at a time
     // Called when a window receives the focus (the screen keeps its list in that order).
     std::function<void(TForm&)> form_activated;
+    // Called when a window is about to appear on screen, before the backend maps it
+    // (the application shows its task-bar entry with the first window).
+    std::function<void(TForm&)> form_showing;
 
     void register_target(WindowId id, NativeTarget* t) { targets[id] = t; }
     void unregister_target(WindowId id) { targets.erase(id); }

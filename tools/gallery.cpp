@@ -1,7 +1,10 @@
 // vesk-gallery DIR [FILE...]: renders the pictures of the windows (every scene, or
-// the ones named) on the headless backend and writes them to DIR as PNG files.
+// the ones named) on the headless backend and writes them to DIR as PNG files
+// (DIR is made when missing).
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,13 @@ int main(int argc, char** argv) {
     if (wanted.empty())
         for (const gallery::Scene& s : gallery::scenes()) wanted.push_back(&s);
 
+    // The folder is made when missing, with its parents.
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "vesk-gallery: %s: %s\n", dir.c_str(), ec.message().c_str());
+        return 1;
+    }
     try {
         FontEngine fonts;
         for (const gallery::Scene* s : wanted) {

@@ -83,6 +83,7 @@ public:
     void set_window_icon(WindowId id, std::span<const IconImage> images) override;
     void set_window_rect(WindowId id, Rect rect, bool fixed_size) override;
     void activate_window(WindowId id) override;
+    void bell() override { log("bell", 0); }
     FrameExtents frame_extents(WindowKind kind) const override;
     void present(WindowId id, const PixelView& pixels, Rect dirty) override;
 

@@ -110,9 +110,18 @@ void X11Backend::on_motion(const XMotionEvent& ev) {
         push(std::move(e));
 }
 
+// A grab that starts while we hold none is another client's (a window manager's
+// Alt+drag): the pointer or keyboard is no longer ours, so a gesture under way (Alt
+// pressed alone) is over. Reported to the window that takes the keys.
+void X11Backend::report_foreign_grab() {
+    if (m_grab) return;
+    if (const WindowId target = key_target()) push(make(EventType::InputGrabbed, target));
+}
+
 void X11Backend::on_crossing(const XCrossingEvent& ev) {
     // Crossings that end a grab we did not release mean the grab was broken.
     if (ev.mode == NotifyUngrab && m_grab) lose_grab();
+    if (ev.mode == NotifyGrab && find_x(ev.window)) report_foreign_grab();
     if (ev.type != LeaveNotify || ev.mode == NotifyGrab || ev.detail == NotifyInferior) return;
     if (NativeWindow* w = find_x(ev.window)) push(make(EventType::MouseLeave, w->id));
 }
@@ -121,6 +130,7 @@ void X11Backend::on_focus(const XFocusChangeEvent& ev, bool in) {
     // Grabs (an open menu) move the focus only for their duration: not a deactivation.
     if (ev.mode == NotifyGrab || ev.mode == NotifyUngrab) {
         if (ev.mode == NotifyUngrab && m_grab && in) lose_grab();
+        if (ev.mode == NotifyGrab && !in) report_foreign_grab();
         return;
     }
     if (ev.detail == NotifyPointer || ev.detail == NotifyPointerRoot || ev.detail == NotifyDetailNone) return;

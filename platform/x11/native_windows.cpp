@@ -184,6 +184,10 @@ void X11Backend::activate_window(WindowId id) {
     }
 }
 
+void X11Backend::bell() {
+    if (alive()) XBell(m_display, 0);
+}
+
 void X11Backend::minimize_window(WindowId id) {
     NativeWindow* w = find(id);
     if (!w || !alive()) return;

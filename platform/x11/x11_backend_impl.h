@@ -79,6 +79,7 @@ public:
     void set_window_icon(WindowId id, std::span<const IconImage> images) override;
     void set_window_rect(WindowId id, Rect rect, bool fixed_size) override;
     void activate_window(WindowId id) override;
+    void bell() override;
     FrameExtents frame_extents(WindowKind kind) const override;
     void present(WindowId id, const PixelView& pixels, Rect dirty) override;
 
@@ -141,6 +142,7 @@ private:
     void on_button(const XButtonEvent& ev, bool press);
     void on_motion(const XMotionEvent& ev);
     void on_crossing(const XCrossingEvent& ev);
+    void report_foreign_grab();
     void on_focus(const XFocusChangeEvent& ev, bool in);
     void report_focus(WindowId id);
     void set_active(WindowId id);

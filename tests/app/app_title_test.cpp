@@ -13,6 +13,13 @@ TEST(ApplicationTitle, ComesFromTheExecutableName) {
         {"DATA.TOOL.EXE", "Data"},
         {"Vesk", "Vesk"},                         // the first character keeps its case
         {"/opt/ПРОГРАММА.bin", "Программа"},      // Cyrillic is lowered too
+        {"/opt/ΑΒΓΔ", "Αβγδ"},                    // Greek
+        {"/opt/ΣΟΦΙΑ", "Σοφια"},                  // simple mapping: no final sigma
+        {"/opt/ŁÓDŹ", "Łódź"},                    // Latin Extended-A beside Latin-1
+        {"/opt/ǄȺƁ", "Ǆⱥɓ"},                      // Latin Extended-B, lowered outside its block
+        {"/opt/ՀԱՅ", "Հայ"},                      // Armenian
+        {"/opt/XİI", "Xii"},                      // dotted capital I: its simple mapping is "i"
+        {"/opt/AϒאĦ", "Aϒאħ"},                    // letters with no lower case keep theirs
         {"/a/b/.hidden", ""},                     // nothing before the full stop
         {"/a/b/", ""},
     };

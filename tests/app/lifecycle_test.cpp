@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -179,6 +180,98 @@ TEST(Lifecycle, AMalformedDescriptionNamesItsPlaceInTheErrorLine) {
     EXPECT_EQ(line.rfind("Exception EReadError in module vesk: Unit5.form:2:", 0), 0u) << line;
 }
 
+// A window whose making throws, as running out of memory would.
+class TFormNoMemory : public TForm {
+public:
+    explicit TFormNoMemory(UiContext& ui) : TForm(ui) { throw std::bad_alloc(); }
+};
+
+TEST(Lifecycle, AThrownFailureDuringTheBuildTakesTheApplicationErrorPath) {
+    struct Case {
+        const char* name;
+        WindowSetBuilder build;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"returned: a missing description",
+         [](TApplication& app, WindowSet&) { TForm9* f = nullptr; return app.create_form(f); },
+         "Exception EResNotFound in module vesk: Resource TForm9 not found.\n"},
+        {"thrown while a window is made: out of memory",
+         [](TApplication& app, WindowSet& set) {
+             Status s = app.create_form(set.Form1);
+             TFormNoMemory* f = nullptr;
+             if (s) s = app.create_form(f);
+             EXPECT_EQ(f, nullptr);
+             return s;
+         },
+         "Exception EOutOfMemory in module vesk: Out of memory.\n"},
+        {"thrown outside any window: a broken table",
+         [](TApplication&, WindowSet&) -> Status { throw std::out_of_range("kinds table: no row for TEdit"); },
+         "Exception Exception in module vesk: kinds table: no row for TEdit.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend;
+        testing::internal::CaptureStderr();
+        int code = run_program(backend, "/usr/bin/vesk", c.build);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(code, 1);
+        bool box = false;
+        for (WindowId id : backend.windows()) {
+            if (backend.window(id).title == "Application Error") box = true;
+            EXPECT_TRUE(backend.window(id).destroyed);
+        }
+        EXPECT_TRUE(box) << "the box was shown";
+    }
+}
+
+TEST(Lifecycle, TheTaskBarEntryAppearsWithTheFirstWindowOrTheErrorBox) {
+    struct Case { const char* name; bool fails; };
+    const Case cases[] = {{"a good start: with Form1", false}, {"a failed start: with the box", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend;
+        FontEngine fonts;
+        TApplication app(backend, fonts, "/usr/bin/vesk");
+        app.start();
+        EXPECT_FALSE(backend.application().visible) << "no entry before a window";
+        backend.clear_calls();
+        WindowSet set;
+        TForm9* Form9 = nullptr;
+        Status s = c.fails ? app.create_form(Form9) : create_window_set(app, set);
+        ASSERT_EQ(s.ok(), !c.fails);
+        EXPECT_FALSE(backend.application().visible && c.fails) << "a failed build alone shows no entry";
+        if (c.fails) {
+            testing::internal::CaptureStderr();
+            app.report_build_failure(s.error());
+            testing::internal::GetCapturedStderr();
+        }
+        const auto& calls = backend.calls();
+        auto at = [&](const char* name) {
+            for (std::size_t i = 0; i < calls.size(); ++i)
+                if (calls[i].name == name) return static_cast<int>(i);
+            return -1;
+        };
+        int entry = at("show_application");
+        ASSERT_GE(entry, 0);
+        EXPECT_GT(entry, at("create_window")) << "the window exists before the entry";
+        EXPECT_LT(entry, at("show_window")) << "the entry comes with the window's map";
+    }
+}
+
+TEST(Lifecycle, AMinimisedStartShowsTheEntryMinimisedWithTheMainWindow) {
+    HeadlessBackend backend;
+    backend.set_startup_show(StartupShow::MinimizedNoActivate);
+    FontEngine fonts;
+    TApplication app(backend, fonts, "/usr/bin/vesk");
+    app.start();
+    EXPECT_FALSE(backend.application().visible);
+    WindowSet set;
+    ASSERT_TRUE(create_window_set(app, set).ok());
+    EXPECT_TRUE(backend.application().visible);
+    EXPECT_TRUE(backend.application().minimized);
+}
+
 // A picture-like control whose press escapes with an error, as a faulty handler would.
 class TFaulty : public TControl {
 public:
@@ -212,6 +305,43 @@ TEST(Lifecycle, AnEscapedErrorIsShownAndTheLoopGoesOn) {
     EXPECT_EQ(main.capture(), nullptr);
     EXPECT_EQ(p.app.ui().active_form, &main);
     EXPECT_EQ(main.focused_control(), main.Button1);
+}
+
+TEST(Lifecycle, TheErrorBoxKeepsTheActivationWhileItIsOpen) {
+    Program p;
+    TForm1& main = *p.set.Form1;
+    auto& faulty = static_cast<TFaulty&>(main.add_child(std::make_unique<TFaulty>()));
+    faulty.set_bounds({100, 370, 20, 10});
+    std::vector<std::string> activated;
+    auto screen_hook = p.app.ui().form_activated;
+    p.app.ui().form_activated = [&](TForm& f) {
+        activated.push_back(f.caption());
+        screen_hook(f);
+    };
+    main.set_caption("main");
+    p.backend.clear_calls();
+
+    // The press opens the box; while it is open the window system gives the main
+    // window the activation (the user clicked it), and keys are pressed there.
+    Point at = Point{105, 372} + main.client_origin();
+    p.backend.press(main.native_id(), at);
+    Event focus_in;
+    focus_in.type = EventType::FocusIn;
+    focus_in.window = main.native_id();
+    p.backend.push(focus_in);
+    p.backend.key(main.native_id(), Key::Tab);
+    p.app.process_events();
+
+    const std::vector<std::string> order = {"vesk", "main"};  // the box, then main once it closed
+    EXPECT_EQ(activated, order);
+    std::vector<WindowId> made = p.backend.calls_of("create_window");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(p.backend.calls_of("bell").size(), 1u);
+    std::vector<WindowId> activations = p.backend.calls_of("activate_window");
+    EXPECT_NE(std::find(activations.begin(), activations.end(), made[0]), activations.end())
+        << "the box takes the activation back";
+    EXPECT_EQ(p.app.ui().active_form, &main);
+    EXPECT_EQ(main.focused_control(), main.Edit1) << "the key pressed on the main window was dropped";
 }
 
 TEST(Lifecycle, ErrorBoxTextEndsWithAFullStopWhenItsLastCharacterIsAboveOne) {

@@ -30,19 +30,23 @@ for sig in TERM HUP INT; do
   check "SIG$sig ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
 done
 
-echo "== VESK_SHOWCMD=7 without a window manager: shown normally"
-start_program "$(program_named "$VESK" vesk)" VESK_SHOWCMD=7
-wait_for_main_window
-check_layout
-kill -TERM "$PROG_PID"
-wait_exit 10
+for cmd in 7 minimized; do
+  echo "== VESK_SHOWCMD=$cmd without a window manager: shown normally"
+  start_program "$(program_named "$VESK" vesk)" VESK_SHOWCMD=$cmd
+  wait_for_main_window
+  check_layout
+  kill -TERM "$PROG_PID"
+  wait_exit 10
+done
 
-echo "== VESK_SHOWCMD=3: maximised state, size still fitted"
-start_program "$(program_named "$VESK" vesk)" VESK_SHOWCMD=3
-wait_for_main_window
-check "both maximised atoms" poll 5 bash -c "xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_VERT && xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
-check_layout
-xdotool key alt+F4
-wait_exit 10
-check "Alt+F4 ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
+for cmd in 3 maximized; do
+  echo "== VESK_SHOWCMD=$cmd: maximised state, size still fitted"
+  start_program "$(program_named "$VESK" vesk)" VESK_SHOWCMD=$cmd
+  wait_for_main_window
+  check "both maximised atoms" poll 5 bash -c "xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_VERT && xprop -id $MAIN _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
+  check_layout
+  xdotool key alt+F4
+  wait_exit 10
+  check "Alt+F4 ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
+done
 finish

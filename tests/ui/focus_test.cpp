@@ -207,7 +207,8 @@ TEST_F(FocusTest, FirstActivationFocusesFirstTabStopAndLaterOnesReturnToTheLastC
     EXPECT_TRUE(main->is_active());
     EXPECT_TRUE(b.has_focus());  // A is not a tab stop
     ASSERT_NE(b.last(EventType::FocusIn), nullptr);
-    EXPECT_EQ(b.last(EventType::FocusIn)->reason, FocusReason::Activation);
+    // The first focus enters the control (as the program would give it), not given back.
+    EXPECT_EQ(b.last(EventType::FocusIn)->reason, FocusReason::Other);
 
     a.set_focus(FocusReason::Keyboard);
     other->show();  // activates the other window; the description's active control gets the focus

@@ -276,6 +276,52 @@ TEST_F(MainWindowTest, ClickingControlsThatNeverTakeTheFocusLeavesItWhereItWas) 
     EXPECT_EQ(focused(), "Button1");
 }
 
+// AutoSelect selects the number box's text when the focus enters it from another
+// control by the keyboard; giving the window back its activation leaves the caret
+// and the selection as the user left them.
+TEST_F(MainWindowTest, ReactivationKeepsTheCaretAndSelectionOfTheNumberBox) {
+    struct Case { const char* name; bool by_click; };
+    const Case cases[] = {{"the window system gives the activation back", false},
+                          {"a click on the banner", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const LineEditor& text = form->Edit1->editor();
+        ASSERT_EQ(focused(), "Edit1");
+        backend().type_text(id(), "12");
+        key(Key::Left);
+        ASSERT_EQ(text.caret(), 1u);
+        ASSERT_FALSE(text.has_selection());
+
+        TForm* other = session->windows().Form5;
+        other->show();
+        run();
+        ASSERT_TRUE(other->is_active());
+        ASSERT_FALSE(form->is_active());
+        if (c.by_click) {
+            click(*form->Image1, {40, 20});
+        } else {
+            backend().activate_window(id());
+            run();
+        }
+        ASSERT_TRUE(form->is_active());
+        EXPECT_EQ(focused(), "Edit1");
+        EXPECT_EQ(text.caret(), 1u);
+        EXPECT_FALSE(text.has_selection()) << "the field is not selected again";
+        backend().type_text(id(), "3");
+        run();
+        EXPECT_EQ(form->Edit1->text(), "132") << "typing goes on where the caret was";
+
+        // Entering by the keyboard selects.
+        key(Key::Tab);
+        key(Key::Tab, {.shift = true});
+        ASSERT_EQ(focused(), "Edit1");
+        EXPECT_TRUE(text.is_all_selected());
+        other->hide();
+        run();
+    }
+}
+
 // What a search leaves behind: everything but the focus and the number box's text
 // as it was before the click.
 struct WindowState {

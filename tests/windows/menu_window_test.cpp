@@ -4,6 +4,7 @@
 // with a menu open. The handlers of the File menu are recorded with their sender.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -251,12 +252,40 @@ TEST_F(MainMenuTest, F10AndAltAloneSelectTheFirstCaption) {
     EXPECT_EQ(form->MainMenu1->bar_look().hot, form->N1);
     key(Key::Alt);
     EXPECT_FALSE(is_open());
-    // Alt with a click between selects nothing.
-    backend.key_down(id(), Key::Alt);
-    backend.click(id(), form->Edit1->surface_origin() + Point{3, 3});
-    backend.key_up(id(), Key::Alt, {.alt = true});
-    run_until_idle();
-    EXPECT_FALSE(is_open());
+    // Alt with anything between selects nothing: a click, the wheel, another client's
+    // grab (a window manager's Alt+drag, which the window never hears as a press).
+    struct Between { const char* name; std::function<void()> happen; };
+    const Point inside = form->Edit1->surface_origin() + Point{3, 3};
+    const Between betweens[] = {
+        {"a click", [&] { backend.click(id(), inside); }},
+        {"the wheel", [&] {
+             Event wheel;
+             wheel.type = EventType::MouseWheel;
+             wheel.window = id();
+             wheel.pos = inside;
+             backend.push(wheel);
+         }},
+        {"another client's grab", [&] {
+             Event grabbed;
+             grabbed.type = EventType::InputGrabbed;
+             grabbed.window = id();
+             backend.push(grabbed);
+         }},
+    };
+    for (const Between& b : betweens) {
+        SCOPED_TRACE(b.name);
+        backend.key_down(id(), Key::Alt);
+        b.happen();
+        backend.key_up(id(), Key::Alt, {.alt = true});
+        run_until_idle();
+        EXPECT_FALSE(is_open());
+        EXPECT_EQ(form->MainMenu1->bar_look().hot, nullptr);
+        // The next key reaches the box.
+        const std::string before = form->Edit1->text();
+        backend.type_text(id(), "7");
+        run_until_idle();
+        EXPECT_NE(form->Edit1->text(), before);
+    }
 }
 
 TEST_F(MainMenuTest, F1IsTheShortcutOfHelpAndTheBoxNeverSeesIt) {
