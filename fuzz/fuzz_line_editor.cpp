@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int steps = 0; !script.done() && steps < 256; ++steps) {
         const std::string before = editor.text();
         const std::size_t length_before = editor.length();
+        const std::uint64_t revision_before = editor.revision();
         const std::uint8_t op = script.byte() % 14;
         bool edit = false;
         switch (op) {
@@ -123,8 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (editor.can_undo()) std::abort();  // a new text forgets the undo
             undo_gives.reset();
         }
-        if (edit && editor.text() != before) {
-            // The change either began a new undo record (undo gives back the text before
+        if (edit && editor.revision() != revision_before) {
+            // The change (which may leave the text as it was: "a" pasted over "a") either began a new undo record (undo gives back the text before
             // it) or extended the last one (undo gives back what that one would have).
             vesk::LineEditor trial = editor;
             if (!trial.undo()) std::abort();
