@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 
 namespace vesk::x11 {
@@ -31,8 +32,8 @@ void set_startup_signals() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    // A write to a closed pipe or socket (a clipboard peer that went away) is an error
-    // that the write itself reports; it must not end the program.
+    // A write to a socket or pipe whose other end has gone (the X server at log-off)
+    // is an error that the write itself reports; it must not end the program.
     sigaction(SIGPIPE, &ignore, nullptr);
     // The program gives the user signals no meaning, and nothing on a desktop sends
     // them to a program that did not ask for them: one that arrives was meant for
@@ -45,16 +46,17 @@ void set_startup_signals() {
 
 namespace {
 
-// The captured text on one line: control characters become spaces, runs of spaces
-// shrink to one, and at most 200 bytes are kept.
-std::string one_line(std::string text) {
+// The captured text on one printable ASCII line (it comes from the server, which
+// may be anyone's): control characters become spaces, runs of spaces shrink to one,
+// other bytes become '?', and at most 200 bytes are kept.
+std::string one_line(std::string_view text) {
     std::string out;
     for (char c : text) {
-        const bool space = static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ' ';
-        if (space) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b == 0x7F) {
             if (!out.empty() && out.back() != ' ') out += ' ';
         } else {
-            out += c;
+            out += b < 0x7F ? c : '?';
         }
         if (out.size() >= 200) break;
     }
@@ -89,7 +91,7 @@ Display* open_display_quietly(std::string& reason) {
         }
         return display;
     }
-    reason = one_line(std::move(text));
+    reason = one_line(text);
     return nullptr;
 }
 
