@@ -44,21 +44,15 @@ stop_server
 echo "== a server that refuses the connection"
 # An authorisation file with one cookie: a client that brings none is refused.
 # The file holds one entry of the Xauthority format: family (any), address, display
-# number, protocol name and data, each with a 16-bit big-endian length.
+# number, protocol name and data, each but the family with a 16-bit big-endian
+# length. The server takes the cookie whatever the number says.
 auth="$E2E_TMP/auth"
-n=200
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 {
-  printf '\377\377\000\000'
-  printf "\\000\\$(printf '%03o' ${#n})%s" "$n"
+  printf '\377\377\000\000\000\0010'
   printf '\000\022MIT-MAGIC-COOKIE-1\000\020'
   printf '0123456789abcdef'
 } >"$auth"
-Xvfb ":$n" -auth "$auth" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-E2E_XVFB_PID=$!
-E2E_PIDS+=("$E2E_XVFB_PID")
-export DISPLAY=":$n"
-poll 10 xvfb_socket_ready || fatal "Xvfb $DISPLAY did not start"
+start_xvfb_with -auth "$auth" -screen 0 640x480x24
 CODE=0
 XAUTHORITY=/dev/null timeout 10 "$VESK" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" || CODE=$?
 check "exit code 1 (got $CODE)" [ "$CODE" -eq 1 ]
