@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # An 8-bit PseudoColor screen: the program draws the classic look from colours it
 # allocates in the default colour map, so the screenshot shows the classic greys
-# and colours (not only black and white), and the program ends with 0.
+# and colours (not only black and white), and the program ends with 0. With the map
+# full (another client holds every free cell, as a grey ramp), it draws with the
+# nearest colours the map holds: still readable, and greys stay grey.
 source "$(dirname "$0")/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
@@ -32,6 +34,26 @@ check "a data field is white (found $(pixel 100 240))" [ "$(pixel 100 240)" = FF
 dark="$(convert "$SHOT" -crop 40x12+4+3 +repage -fill white +opaque black -fill black -opaque black -negate \
   -format '%[fx:round(mean*w*h)]' info:)"
 check "the menu bar's first caption is drawn in black ($dark pixels)" [ "$dark" -gt 20 ]
+check "nothing on stderr ($(head -c 300 "$E2E_TMP/stderr"))" [ ! -s "$E2E_TMP/stderr" ]
+"$PEER" delete "$APP"
+wait_exit 10
+check "WM_DELETE_WINDOW ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
+stop_server
+
+echo "== a full colour map"
+start_xvfb_with -screen 0 1024x768x8
+poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"
+"$PEER" fill-colormap >"$E2E_TMP/filled" &
+E2E_PIDS+=("$!")
+check "another client takes the free cells" poll 10 grep -q '^[1-9]' "$E2E_TMP/filled"
+start_program "$VESK"
+wait_for_main_window
+grey_ramp_shown() { [ "$(shot_colours)" -gt 4 ]; }
+check "the window shows several of the map's greys" poll 10 grey_ramp_shown
+[ -n "${VESK_E2E_SHOTS:-}" ] && cp "$SHOT" "$VESK_E2E_SHOTS/palette_screen_full_map.png"
+face="$(pixel 150 120)"
+check "the face is a light grey ($face)" \
+  bash -c '[ "${1:0:2}" = "${1:2:2}" ] && [ "${1:2:2}" = "${1:4:2}" ] && [ $((16#${1:0:2})) -ge 160 ] && [ $((16#${1:0:2})) -lt 255 ]' _ "$face"
 check "nothing on stderr ($(head -c 300 "$E2E_TMP/stderr"))" [ ! -s "$E2E_TMP/stderr" ]
 "$PEER" delete "$APP"
 wait_exit 10

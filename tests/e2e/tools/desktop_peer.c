@@ -5,6 +5,9 @@
  *   desktop_peer delete WINDOW           sends WM_DELETE_WINDOW as a WM's Close does
  *   desktop_peer cover X Y W H           maps a window over that rectangle, waits
  *                                        until the server has shown it, removes it
+ *   desktop_peer fill-colormap           takes every free cell of the default colour
+ *                                        map, stores a grey ramp in them, prints their
+ *                                        number and holds them until it is killed
  * Every wait is bounded; exit 2 on a usage or connection error. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -13,6 +16,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 static double now(void) {
     struct timespec t;
@@ -66,7 +70,7 @@ static int is_exposed(const XEvent *ev, void *data) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: %s ping WINDOW [SECONDS] | delete WINDOW | cover X Y W H\n", argv[0]);
+        fprintf(stderr, "usage: %s ping WINDOW [SECONDS] | delete WINDOW | cover X Y W H | fill-colormap\n", argv[0]);
         return 2;
     }
     Display *d = XOpenDisplay(NULL);
@@ -109,6 +113,23 @@ int main(int argc, char **argv) {
         XDestroyWindow(d, s.w);
         XSync(d, False);
         if (rc) fprintf(stderr, "desktop_peer: the covering window was never shown\n");
+    } else if (strcmp(argv[1], "fill-colormap") == 0) {
+        Colormap map = DefaultColormap(d, DefaultScreen(d));
+        int n = DefaultVisual(d, DefaultScreen(d))->map_entries;
+        if (n > 4096) n = 4096;
+        static unsigned long pixels[4096];
+        while (n > 0 && !XAllocColorCells(d, map, False, NULL, 0, pixels, (unsigned)n)) --n;
+        for (int i = 0; i < n; ++i) {
+            XColor c;
+            c.pixel = pixels[i];
+            c.red = c.green = c.blue = (unsigned short)(n > 1 ? i * 65535 / (n - 1) : 0);
+            c.flags = DoRed | DoGreen | DoBlue;
+            XStoreColor(d, map, &c);
+        }
+        XSync(d, False);
+        printf("%d\n", n);
+        fflush(stdout);
+        for (;;) pause();
     } else {
         fprintf(stderr, "desktop_peer: unknown command %s\n", argv[1]);
     }
