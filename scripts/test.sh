@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole suite: sets up and builds, runs every test through ctest with a private
 # Xvfb for the end-to-end tests, then builds the Debian package and checks it, then
-# the fast tests again under the address and undefined-behaviour sanitizers, then
-# each fuzz target for a bounded time.
+# the fast tests again under the address and undefined-behaviour sanitizers, then the
+# end-to-end tests against that build, then each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${VESK_JOBS:-$(nproc)}"
@@ -18,15 +18,26 @@ echo "== Debian package: built, checked by lintian, unpacked and started"
 deb="$(scripts/package.sh)"
 bash tests/install/deb_package.sh "$deb"
 
-echo "== sanitizer build (address, undefined): fast tests"
+echo "== sanitizer build (address, undefined): fast tests, then the end-to-end scripts"
 layer_tests=""
 for d in tests/*/; do
   layer="$(basename "$d")"
   ls "$d"*.cpp >/dev/null 2>&1 && layer_tests+="vesk_${layer}_tests "
 done
-VESK_TARGETS="$layer_tests" scripts/setup.sh build-asan -DVESK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# The program, its faulty twin and the helper clients of the end-to-end scripts as well.
+e2e_tools=""
+for f in tests/e2e/tools/*.c; do
+  [ -e "$f" ] && e2e_tools+="e2e_tool_$(basename "$f" .c) "
+done
+VESK_TARGETS="$layer_tests vesk vesk-e2e-faulty $e2e_tools" scripts/setup.sh build-asan -DVESK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j "$jobs" -L fast)
+# A sanitizer report goes to stderr and makes the exit code non-zero, both of which
+# the scripts check.
+start_xvfb
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -L e2e)
+stop_xvfb
 
 if [ -d fuzz ]; then
   echo "== fuzz targets, ${VESK_FUZZ_SECONDS:-20} s each"

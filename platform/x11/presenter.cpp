@@ -1,11 +1,28 @@
 #include "platform/x11/presenter.h"
 
 
+#include <algorithm>
 #include <bit>
 
 namespace vesk::x11 {
 
 namespace {
+// The cube's levels, and the level each 8-bit channel value is nearest to.
+constexpr int kCubeLevels[5] = {0, 64, 128, 192, 255};
+constexpr std::array<std::uint8_t, 256> cube_level_table() {
+    std::array<std::uint8_t, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+        int best = 0;
+        for (int i = 1; i < 5; ++i)
+            if ((v > kCubeLevels[i] ? v - kCubeLevels[i] : kCubeLevels[i] - v) <
+                (v > kCubeLevels[best] ? v - kCubeLevels[best] : kCubeLevels[best] - v))
+                best = i;
+        t[static_cast<size_t>(v)] = static_cast<std::uint8_t>(best);
+    }
+    return t;
+}
+constexpr std::array<std::uint8_t, 256> kCubeLevel = cube_level_table();
+
 int bits_per_pixel_for(Display* d, int depth) {
     int count = 0;
     int bpp = 0;
@@ -32,22 +49,66 @@ Presenter::Presenter(Display* d, int screen)
     m_blue = channel(m_visual->blue_mask);
     m_direct = m_visual->c_class == TrueColor && m_depth == 24 && bits_per_pixel_for(d, 24) == 32 &&
                m_visual->red_mask == 0xff0000 && m_visual->green_mask == 0xff00 && m_visual->blue_mask == 0xff;
+    m_palette = m_visual->c_class != TrueColor && m_visual->c_class != DirectColor;
+    m_colormap = DefaultColormap(d, screen);
+    m_cube.fill(-1);
     XSetGraphicsExposures(d, m_gc, False);
 }
 
-Presenter::~Presenter() { XFreeGC(m_display, m_gc); }
+Presenter::~Presenter() {
+    if (!m_allocated.empty())
+        XFreeColors(m_display, m_colormap, m_allocated.data(), static_cast<int>(m_allocated.size()), 0);
+    XFreeGC(m_display, m_gc);
+}
 
-unsigned long Presenter::pixel_for(std::uint32_t rgb) const {
+unsigned long Presenter::cube_pixel(int index) {
+    long& cached = m_cube[static_cast<size_t>(index)];
+    if (cached >= 0) return static_cast<unsigned long>(cached);
+    const int red = kCubeLevels[index / 25], green = kCubeLevels[index / 5 % 5], blue = kCubeLevels[index % 5];
+    XColor c{};
+    c.red = static_cast<unsigned short>(red * 257);
+    c.green = static_cast<unsigned short>(green * 257);
+    c.blue = static_cast<unsigned short>(blue * 257);
+    c.flags = DoRed | DoGreen | DoBlue;
+    if (m_cells.empty() && XAllocColor(m_display, m_colormap, &c)) {
+        m_allocated.push_back(c.pixel);
+        cached = static_cast<long>(c.pixel);
+    } else {
+        cached = static_cast<long>(nearest_in_colormap(red, green, blue));
+    }
+    return static_cast<unsigned long>(cached);
+}
+
+unsigned long Presenter::nearest_in_colormap(int red, int green, int blue) {
+    if (m_cells.empty()) {
+        const int entries = m_visual->map_entries > 0 ? std::min(m_visual->map_entries, 4096) : 0;
+        m_cells.resize(static_cast<size_t>(entries));
+        for (int i = 0; i < entries; ++i) m_cells[static_cast<size_t>(i)].pixel = static_cast<unsigned long>(i);
+        if (entries > 0) XQueryColors(m_display, m_colormap, m_cells.data(), entries);
+    }
+    // Weighted by how much each channel counts for brightness, so greys stay grey.
+    unsigned long best = BlackPixel(m_display, DefaultScreen(m_display));
+    long best_distance = -1;
+    for (const XColor& c : m_cells) {
+        const long dr = (c.red >> 8) - red, dg = (c.green >> 8) - green, db = (c.blue >> 8) - blue;
+        const long distance = 3 * dr * dr + 6 * dg * dg + db * db;
+        if (best_distance < 0 || distance < best_distance) {
+            best_distance = distance;
+            best = c.pixel;
+        }
+    }
+    return best;
+}
+
+unsigned long Presenter::pixel_for(std::uint32_t rgb) {
     auto scale = [](unsigned v, const Channel& c) -> unsigned long {
         if (!c.bits) return 0;
         unsigned long scaled = c.bits >= 8 ? static_cast<unsigned long>(v) << (c.bits - 8) : v >> (8 - c.bits);
         return (scaled << c.shift) & c.mask;
     };
-    if (m_visual->c_class != TrueColor && m_visual->c_class != DirectColor) {
-        // A palette visual: grey by luminance on black-and-white screens, else the nearest of 8 levels.
-        unsigned lum = (((rgb >> 16) & 0xff) * 30 + ((rgb >> 8) & 0xff) * 59 + (rgb & 0xff) * 11) / 100;
-        return lum >= 128 ? WhitePixel(m_display, DefaultScreen(m_display)) : BlackPixel(m_display, DefaultScreen(m_display));
-    }
+    if (m_palette)
+        return cube_pixel(kCubeLevel[(rgb >> 16) & 0xff] * 25 + kCubeLevel[(rgb >> 8) & 0xff] * 5 +
+                          kCubeLevel[rgb & 0xff]);
     return scale((rgb >> 16) & 0xff, m_red) | scale((rgb >> 8) & 0xff, m_green) | scale(rgb & 0xff, m_blue);
 }
 

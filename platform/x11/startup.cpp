@@ -1,17 +1,98 @@
 #include "platform/x11/startup.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 
 namespace vesk::x11 {
 
 namespace {
 constexpr const char* kShowVariable = "VESK_SHOWCMD";
+
+// Until the event loop's handlers are in place nothing is shown and nothing typed can
+// be lost, so the end the session asks for can come at once, with the exit code of an
+// ordinary end. Only async-signal-safe calls here.
+extern "C" void end_at_once(int) { _exit(0); }
+}  // namespace
+
+void set_startup_signals() {
+    struct sigaction end {};
+    end.sa_handler = end_at_once;
+    sigemptyset(&end.sa_mask);
+    for (int s : {SIGTERM, SIGHUP, SIGINT}) sigaction(s, &end, nullptr);
+
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    // A write to a socket or pipe whose other end has gone (the X server at log-off)
+    // is an error that the write itself reports; it must not end the program.
+    sigaction(SIGPIPE, &ignore, nullptr);
+    // The program gives the user signals no meaning, and nothing on a desktop sends
+    // them to a program that did not ask for them: one that arrives was meant for
+    // another process (a stray kill -USR1 or a rotation script with a stale pid). Their
+    // default, ending the program, would throw away what the user typed; the session
+    // ends a program with SIGTERM or SIGHUP, which the program honours.
+    sigaction(SIGUSR1, &ignore, nullptr);
+    sigaction(SIGUSR2, &ignore, nullptr);
+}
+
+namespace {
+
+// The captured text on one printable ASCII line (it comes from the server, which
+// may be anyone's): control characters become spaces, runs of spaces shrink to one,
+// other bytes become '?', and at most 200 bytes are kept.
+std::string one_line(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b == 0x7F) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += b < 0x7F ? c : '?';
+        }
+        if (out.size() >= 200) break;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+Display* open_display_quietly(std::string& reason) {
+    reason.clear();
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int capture = saved >= 0 ? memfd_create("vesk-x-connect", MFD_CLOEXEC) : -1;
+    if (capture < 0 || dup2(capture, STDERR_FILENO) < 0) {
+        if (capture >= 0) close(capture);
+        if (saved >= 0) close(saved);
+        return XOpenDisplay(nullptr);
+    }
+    Display* display = XOpenDisplay(nullptr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string text;
+    char buf[512];
+    ssize_t n = 0;
+    if (lseek(capture, 0, SEEK_SET) == 0)
+        while (text.size() < 4096 && (n = read(capture, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+    close(capture);
+    if (display) {
+        // Whatever else was said during a connection that worked goes where it was meant to.
+        if (!text.empty()) {
+            [[maybe_unused]] ssize_t w = write(STDERR_FILENO, text.data(), text.size());
+        }
+        return display;
+    }
+    reason = one_line(text);
+    return nullptr;
 }
 
 StartupShow parse_show_command(const char* value) {

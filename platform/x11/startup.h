@@ -1,5 +1,6 @@
-// What the backend reads once when it starts: the launcher's show command, the
-// logical DPI, the executable's name for WM_CLASS, and whether a WM is running.
+// What the backend sets up and reads once when it starts: the signal dispositions,
+// the connection, the launcher's show command, the logical DPI, the executable's
+// name for WM_CLASS, and whether a WM is running.
 #pragma once
 
 #include "platform/x11/xlib.h"
@@ -11,6 +12,11 @@
 #include "platform/x11/atoms.h"
 
 namespace vesk::x11 {
+
+// The process's signal dispositions, set first thing at start, before anything can
+// block: SIGTERM, SIGHUP and SIGINT end the program with 0 at once until the event
+// loop's own handlers replace these; SIGPIPE, SIGUSR1 and SIGUSR2 are ignored.
+void set_startup_signals();
 
 // The launcher passes the show state in VESK_SHOWCMD, a classic SW_* number
 // (3 shows maximised, 7 minimised without activation) or the names "maximized"
@@ -29,5 +35,11 @@ std::string executable_name();
 // A WM is running when the root's _NET_SUPPORTING_WM_CHECK names a window that
 // names itself, or when someone owns the screen's WM_S<n> selection.
 bool window_manager_running(Display* display, ::Window root, const Atoms& atoms);
+
+// XOpenDisplay with the server's refusal captured instead of printed: the X library
+// writes the reason a server gives for refusing the connection straight to stderr,
+// and the program's contract is one line of its own. On a refusal, reason holds the
+// server's words on one line (empty when the server gave none).
+Display* open_display_quietly(std::string& reason);
 
 }  // namespace vesk::x11

@@ -15,6 +15,7 @@
 namespace vesk {
 
 std::unique_ptr<Backend> open_x11_backend(std::string& error) {
+    x11::set_startup_signals();
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {
         error = "no X display: DISPLAY is not set";
@@ -23,9 +24,11 @@ std::unique_ptr<Backend> open_x11_backend(std::string& error) {
     // Only the character type: Xlib's input method and text properties need it,
     // and number formatting elsewhere in the program stays "C".
     if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
-    Display* display = XOpenDisplay(nullptr);
+    std::string refusal;
+    Display* display = x11::open_display_quietly(refusal);
     if (!display) {
         error = "cannot open the X display \"" + std::string(name) + "\"";
+        if (!refusal.empty()) error += ": " + refusal;
         return nullptr;
     }
     auto backend = std::make_unique<x11::X11Backend>(display);
@@ -89,21 +92,21 @@ bool X11Backend::start(std::string& error) {
 }
 
 X11Backend::~X11Backend() {
-    if (!alive()) {
-        // Nothing may touch a dead connection; the process is about to end.
-        (void)m_keyboard.release();
-        (void)m_presenter.release();
-        (void)m_cursors.release();
-        return;
+    // After a lost connection Xlib has marked the display broken and drops every
+    // request instead of sending it, so the objects below free their client-side
+    // memory (the GC, cursor and input-context records) without protocol, and the
+    // display's own structure goes with XCloseDisplay. Only what would be pointless
+    // traffic (the grab, the windows) is skipped.
+    if (alive()) {
+        if (m_grab) release_grab();
+        for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) XDestroyWindow(m_display, (*it)->xid);
     }
-    if (m_grab) release_grab();
-    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) XDestroyWindow(m_display, (*it)->xid);
     m_windows.clear();
     m_keyboard.reset();
     m_clipboard.reset();
     m_cursors.reset();
     m_presenter.reset();
-    if (m_app) XDestroyWindow(m_display, m_app);
+    if (m_app && alive()) XDestroyWindow(m_display, m_app);
     XCloseDisplay(m_display);
 }
 

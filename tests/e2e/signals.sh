@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Signals and a refused connection: SIGTERM while the program still waits for the
+# server to answer ends it with 0; SIGPIPE and the user signals are ignored by a
+# running program, which still answers and ends with 0 on SIGTERM; a server that
+# refuses the connection gives one line on stderr (the program's, with the
+# server's reason) and exit code 1.
+source "$(dirname "$0")/e2e_lib.bash"
+VESK="${1:?usage: $0 path/to/vesk}"
+[ -x "$VESK" ] || fatal "no program at $VESK"
+source "$E2E_DIR/peer_lib.bash"
+
+echo "== SIGTERM before the program's loop runs"
+# A stopped server accepts the connection but never answers: the program waits in
+# its connection set-up, before its event loop and its handlers exist.
+start_xvfb_with -screen 0 640x480x24
+poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"
+kill -STOP "$E2E_XVFB_PID"
+start_program "$VESK"
+connected() { ls -l "/proc/$PROG_PID/fd" 2>/dev/null | grep -q 'socket:'; }
+check "the program connects to the stopped server" poll 10 connected
+kill -TERM "$PROG_PID"
+wait_exit 10
+check "SIGTERM during the connection ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
+kill -CONT "$E2E_XVFB_PID"
+stop_server
+
+echo "== SIGPIPE, SIGUSR1 and SIGUSR2 at a running program"
+start_xvfb_with -screen 0 640x480x24
+poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"
+start_program "$VESK"
+wait_for_main_window
+for sig in PIPE USR1 USR2; do
+  check "SIG$sig is ignored" ignores_signal "$(kill -l "$sig")"
+  kill -"$sig" "$PROG_PID"
+done
+check "the program answers _NET_WM_PING after the signals" answers_ping
+check "and still runs" program_alive
+kill -TERM "$PROG_PID"
+wait_exit 10
+check "then SIGTERM ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
+check "nothing on stderr ($(head -c 300 "$E2E_TMP/stderr"))" [ ! -s "$E2E_TMP/stderr" ]
+stop_server
+
+echo "== a server that refuses the connection"
+# An authorisation file with one cookie: a client that brings none is refused.
+# The file holds one entry of the Xauthority format: family (any), address, display
+# number, protocol name and data, each but the family with a 16-bit big-endian
+# length. The server takes the cookie whatever the number says.
+auth="$E2E_TMP/auth"
+{
+  printf '\377\377\000\000\000\0010'
+  printf '\000\022MIT-MAGIC-COOKIE-1\000\020'
+  printf '0123456789abcdef'
+} >"$auth"
+start_xvfb_with -auth "$auth" -screen 0 640x480x24
+CODE=0
+XAUTHORITY=/dev/null timeout 10 "$VESK" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" || CODE=$?
+check "exit code 1 (got $CODE)" [ "$CODE" -eq 1 ]
+check "one line on stderr: $(head -c 300 "$E2E_TMP/stderr")" [ "$(wc -l <"$E2E_TMP/stderr")" -eq 1 ]
+check "the line is the program's and gives the server's reason" \
+  grep -q '^vesk: cannot open the X display ".*": .*[Aa]uthoriz' "$E2E_TMP/stderr"
+check "nothing on stdout" [ ! -s "$E2E_TMP/stdout" ]
+stop_server
+finish
