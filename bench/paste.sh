@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 shift || true
-sizes=("${@:-4 50}")
+sizes=("$@")
 [ $# -gt 0 ] || sizes=(4 50)
 vesk="${VESK_BIN:-$build/vesk}"
 [ -x "$vesk" ] || { echo "paste: $vesk is missing; build first" >&2; exit 1; }
