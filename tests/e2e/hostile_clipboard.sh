@@ -96,6 +96,23 @@ wait_exit 3
 check "SIGTERM during the paste ends it at once with 0 (got $CODE)" [ "$CODE" -eq 0 ]
 stop_owner
 
+echo "== out of memory while a huge paste comes in (address space limited to 50 MB)"
+bash -c 'ulimit -v 50000 && exec "$0"' "$VESK" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+PROG_PID=$!
+E2E_PIDS+=("$PROG_PID")
+wait_for_main_window
+xdotool mousemove $((EDIT1_X + 10)) $((EDIT1_Y + 10)) click 1
+xdotool type --delay 30 '12'
+start_owner huge
+xdotool key ctrl+v
+error_box_shown() { [ "$(visible_program_windows | wc -l)" -ge 2 ]; }
+check "out of memory: the failure is shown in an error box" poll 15 error_box_shown
+xdotool key Return
+check "out of memory: the error box closes" poll 5 bash -c '! { '"$(declare -f visible_program_windows program_windows app_window is_viewable)"'; PROG_PID='"$PROG_PID"'; [ "$(visible_program_windows | wc -l)" -ge 2 ]; }'
+stop_owner
+check "out of memory: Edit1 still holds \"12\"" box_holds $((EDIT1_X + 10)) $((EDIT1_Y + 10)) 12
+end_row "out of memory"
+
 echo "== hostile requestors while the program owns 17 MB"
 start_row
 head -c 17825792 /dev/zero | tr '\0' 'q' >"$E2E_TMP/big"
