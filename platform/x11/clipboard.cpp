@@ -248,8 +248,8 @@ void Clipboard::intern_read_atoms() {
     char names[][20] = {"VESK_SELECTION_1", "VESK_SELECTION_2", "VESK_SELECTION_3", "COMPOUND_TEXT"};
     char* list[] = {names[0], names[1], names[2], names[3]};
     Atom atoms[4] = {};
-    if (!XInternAtoms(m_display, list, 4, False, atoms)) return;
     m_read_properties[0] = m_atoms.selection_property;
+    if (!XInternAtoms(m_display, list, 4, False, atoms)) return;
     for (int i = 1; i < kReadProperties; ++i) m_read_properties[i] = atoms[i - 1];
     m_compound_text = atoms[3];
 }
