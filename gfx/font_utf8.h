@@ -1,20 +1,5 @@
-// UTF-8 decoding as the font engine counts code points: every maximal invalid
-// subsequence (a stray continuation byte, a truncated or overlong sequence, a
-// surrogate, a value past U+10FFFF) is one U+FFFD. Nothing is read past the end.
+// UTF-8 as the font engine counts code points: the program's one decoder, which
+// lives in the platform layer (platform/utf8.h).
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-
-namespace vesk {
-
-inline constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-// Decodes the code point that starts at byte i and moves i past it; i < s.size().
-char32_t next_code_point(std::string_view s, std::size_t& i);
-
-// Appends the UTF-8 encoding of c (a value past U+10FFFF or a surrogate as U+FFFD).
-void append_utf8(std::string& out, char32_t c);
-
-}  // namespace vesk
+#include "platform/utf8.h"

@@ -235,6 +235,7 @@ void X11Backend::set_window_icon(WindowId id, std::span<const IconImage> images)
 void X11Backend::set_window_rect(WindowId id, Rect rect, bool fixed_size) {
     NativeWindow* w = find(id);
     if (!w || !alive()) return;
+    if (rect.size() != w->rect.size()) w->shown = {};  // the next present brings the new pixels
     w->rect = rect;
     w->fixed_size = fixed_size || w->kind == WindowKind::Frameless;
     const Point pos = outer_position(*w, rect);
@@ -289,6 +290,7 @@ void X11Backend::present(WindowId id, const PixelView& pixels, Rect dirty) {
     const Rect drawn = dirty.intersected({0, 0, pixels.width, pixels.height});
     const unsigned long first = NextRequest(m_display);
     m_presenter->present(w->xid, pixels, dirty);
+    w->shown = pixels;
     // Exposures the server reports from before this frame are painted over by it.
     if (NextRequest(m_display) != first && !whole.is_empty() && drawn.intersected(whole) == whole)
         w->whole_frame_serial = first;

@@ -65,6 +65,8 @@ void SignalPipe::drain() const {
     }
 }
 
+bool SignalPipe::termination_pending() const { return g_terminate != 0; }
+
 bool SignalPipe::take_termination() {
     if (!g_terminate) return false;
     g_terminate = 0;

@@ -19,6 +19,8 @@ public:
     void drain() const;
     // A termination signal arrived since the last call.
     bool take_termination();
+    // The same, without taking it: a wait inside the backend ends on it and leaves it to the loop.
+    bool termination_pending() const;
 
 private:
     int m_read_fd = -1;

@@ -153,7 +153,9 @@ void X11Backend::wait_for_event() {
     if (!m_start_finished) finish_start();
     if (XPending(m_display) > 0 || !alive()) return;  // XPending also flushes the output
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
-    if (poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
+    // Only a clipboard transfer to another program wakes the wait on time, to end it when it stalls.
+    if (poll(fds, 2, m_clipboard->serving_timeout_ms()) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
+    m_clipboard->expire_transfers();
 }
 
 void X11Backend::dispatch(XEvent& ev) {
@@ -293,6 +295,7 @@ void X11Backend::flush_configures() {
             r.y = y;
         }
         if (r == w->rect) continue;
+        if (r.size() != w->rect.size()) w->shown = {};
         w->rect = r;
         Event e = make(EventType::Configure, w->id);
         e.rect = r;

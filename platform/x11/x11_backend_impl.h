@@ -49,6 +49,9 @@ struct NativeWindow {
     bool configure_pending = false;
     bool configure_in_root = false;  // the pending position is already in screen coordinates
     Rect configured;
+    // The pixels last presented, kept while the size stays: an exposure during a
+    // wait inside the backend (a paste) is repaired from them.
+    PixelView shown;
 
     bool is_managed() const { return kind != WindowKind::Popup; }
 };
@@ -149,6 +152,9 @@ private:
     void take_focus_for(const NativeWindow& w, Time time);
     WindowId key_target() const;
     void lose_grab();
+
+    // clipboard_access.cpp
+    void repair_exposure(const XExposeEvent& ev);
 
     Display* m_display;
     int m_screen = 0;

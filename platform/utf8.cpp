@@ -1,4 +1,4 @@
-#include "gfx/font_utf8.h"
+#include "platform/utf8.h"
 
 #include <cstdint>
 
