@@ -14,7 +14,7 @@ namespace {
 volatile std::sig_atomic_t g_terminate = 0;
 volatile int g_write_fd = -1;
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kSignals[3] = {SIGTERM, SIGHUP, SIGINT};
 
 extern "C" void on_termination_signal(int) {
     int saved = errno;
@@ -38,16 +38,13 @@ bool SignalPipe::open() {
     sa.sa_handler = on_termination_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (int s : kSignals) sigaction(s, &sa, nullptr);
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &sa, &m_previous[i]);
     return true;
 }
 
 SignalPipe::~SignalPipe() {
     if (m_write_fd < 0) return;
-    struct sigaction sa {};
-    sa.sa_handler = SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    for (int s : kSignals) sigaction(s, &sa, nullptr);
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &m_previous[i], nullptr);
     g_write_fd = -1;
     close(m_write_fd);
     close(m_read_fd);

@@ -2,6 +2,8 @@
 // byte into it (and raise a flag), and so does wake().
 #pragma once
 
+#include <csignal>
+
 namespace vesk::x11 {
 
 class SignalPipe {
@@ -25,6 +27,9 @@ public:
 private:
     int m_read_fd = -1;
     int m_write_fd = -1;
+    // The actions the handlers replaced (SIGTERM, SIGHUP, SIGINT), put back on close,
+    // so that a signal during the last moments of shutdown still ends with 0.
+    struct sigaction m_previous[3] {};
 };
 
 }  // namespace vesk::x11
