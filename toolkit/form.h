@@ -75,6 +75,7 @@ public:
     int menu_bar_height() const;
     Size surface_size() const;  // what the native window shows: the menu bar and the client area
     FrameExtents frame() const;  // the platform's frame for this border style
+    Rect surface_screen_rect() const;  // the surface's rectangle in screen coordinates
     Point client_origin() const override;  // below the menu bar, shifted by scrolling
     Rect client_rect() const override;
 
@@ -162,7 +163,6 @@ private:
     void create_native();
     Rect placement_rect();
     void keep_on_active_monitor();
-    Rect surface_screen_rect() const;
     bool fixed_size() const;
     void apply_surface_size();
     void update_scroll_bars();

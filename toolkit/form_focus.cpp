@@ -7,6 +7,7 @@
 // the description, else to the first tab stop of the sequence that can take it.
 #include <algorithm>
 
+#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 #include "toolkit/form_menu.h"
 
@@ -54,6 +55,7 @@ void TForm::focus_control(TWinControl* c, FocusReason reason) {
     if (c && c == m_focused) {
         c->dispatch(focus_event(EventType::FocusIn, reason));
         c->invalidate();
+        if (c == m_focused) access_notify(*c, AccessEventKind::Focus);
     }
 }
 
@@ -105,6 +107,7 @@ void TForm::activate(FocusReason reason) {
     if (TForm* previous = m_ui->active_form) previous->deactivate();
     m_ui->active_form = this;
     if (m_ui->form_activated) m_ui->form_activated(*this);
+    access_notify(*this, AccessEventKind::WindowActivated);
     if (!m_focused || !m_focused->can_focus()) {
         m_focused = nullptr;
         if (m_active_control && m_active_control->can_focus()) {
@@ -118,6 +121,7 @@ void TForm::activate(FocusReason reason) {
     if (m_focused) {
         m_focused->dispatch(focus_event(EventType::FocusIn, reason));
         m_focused->invalidate();
+        if (m_focused) access_notify(*m_focused, AccessEventKind::Focus);
     }
 }
 
@@ -126,6 +130,7 @@ void TForm::deactivate() {
     if (!is_active()) return;
     end_capture(true);
     m_ui->active_form = nullptr;
+    access_notify(*this, AccessEventKind::WindowDeactivated);
     if (m_focused) {
         m_focused->dispatch(focus_event(EventType::FocusOut, FocusReason::Activation));
         m_focused->invalidate();
