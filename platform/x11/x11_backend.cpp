@@ -148,7 +148,7 @@ void X11Backend::wait_for_event() {
     if (!m_start_finished) finish_start();
     if (XPending(m_display) > 0 || !alive()) return;  // XPending also flushes the output
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
-    if (poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
+    if (m_sources.poll(fds, 2) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
 }
 
 void X11Backend::dispatch(XEvent& ev) {
