@@ -83,6 +83,11 @@ void TApplication::run() {
         process_events();
         if (m_terminated || !m_backend.waits_for_events()) break;
         m_backend.wait_for_event();
+        if (m_on_first_wait) {
+            std::function<void()> first = std::move(m_on_first_wait);
+            m_on_first_wait = nullptr;
+            first();
+        }
     }
 }
 

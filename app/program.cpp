@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/accessibility.h"
 #include "app/application.h"
 #include "app/window_set.h"
 #include "gfx/font.h"
@@ -34,7 +35,10 @@ int run_program(Backend& backend, const std::string& exe_path) {
         if (show == StartupShow::Maximized) main->set_window_state(WindowState::wsMaximized);
         if (show == StartupShow::MinimizedNoActivate) backend.minimize_application();
     }
+    AccessibilitySupport access(app);
+    app.set_on_first_wait([&access] { access.start(); });
     app.run();
+    access.stop();
     app.shutdown();
     return 0;
 }
