@@ -11,6 +11,7 @@ packages=(
   libx11-dev libxext-dev libxcursor-dev libfreetype-dev libpng-dev libgtest-dev
   fonts-croscore
   xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick
+  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev at-spi2-core dbus-daemon dbus-bin python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do
