@@ -137,6 +137,13 @@ void access_notify(const TControl& c, AccessEventKind kind) {
     e.kind = kind;
     e.node = access_node(c);
     raise(ui, e);
+    // A label's new caption is the new name of the fields it names.
+    if (kind == AccessEventKind::NameChanged && as<TLabel>(&c) && c.parent())
+        for (const auto& sibling : c.parent()->children())
+            if (is_named_by_label(*sibling) && label_of(*sibling) == &c) {
+                e.node = access_node(*sibling);
+                raise(ui, e);
+            }
 }
 
 void access_notify_state(const TControl& c, std::uint32_t state, bool on) {

@@ -298,7 +298,9 @@ TEST_F(AccessibleEvents, StateNameAndValueChanges) {
     dynamic_cast<TControl*>(form1->find_component("Button1"))->set_enabled(false);
     dynamic_cast<TControl*>(form1->find_component("Label6"))->set_caption("Поиск...");
     dynamic_cast<TGauge*>(form1->find_component("Gauge1"))->set_progress(40);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"state Поиск enabled=0", "name Поиск...", "value Поиск..."}));
+    // The gauge is named by the status label, so it is renamed with it.
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"state Поиск enabled=0", "name Поиск...", "name Поиск...", "value Поиск..."}));
 }
 
 }  // namespace
