@@ -1,5 +1,6 @@
 #include "app/accessibility.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,10 @@ AccessibilitySupport::AccessibilitySupport(TApplication& app)
     : m_app(app), m_tree(app.ui(), [&app] {
           std::vector<TForm*> forms;
           for (const auto& f : app.forms()) forms.push_back(f.get());
+          // A window of the toolkit's own that is open now: a message box.
+          for (const auto& [id, target] : app.ui().targets)
+              if (TForm* f = dynamic_cast<TForm*>(target); f && std::find(forms.begin(), forms.end(), f) == forms.end())
+                  forms.push_back(f);
           return forms;
       }) {}
 

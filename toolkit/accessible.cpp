@@ -306,7 +306,7 @@ AccessRole ToolkitAccessTree::role(AccessNode n) const {
     if (!c) return AccessRole::Invalid;
     if (n.part == Part::Item) return as<TValueListEditor>(c) ? AccessRole::TableCell : AccessRole::ListItem;
     if (const TForm* f = dynamic_cast<const TForm*>(c))
-        return f->border_style() == BorderStyle::bsDialog ? AccessRole::Dialog : AccessRole::Window;
+        return f->is_modal() || f->border_style() == BorderStyle::bsDialog ? AccessRole::Dialog : AccessRole::Window;
     if (as<TEdit>(c)) return AccessRole::TextEntry;
     if (as<TComboBox>(c)) return AccessRole::ComboBox;
     if (as<TButton>(c)) return AccessRole::PushButton;
@@ -359,6 +359,7 @@ std::string ToolkitAccessTree::name(AccessNode n) const {
 std::string ToolkitAccessTree::description(AccessNode n) const {
     const TControl* c = control(n);
     if (!c) return {};
+    if (const TForm* f = dynamic_cast<const TForm*>(c)) return f->message();
     if (n.part == Part::Control) {
         if (const TImage* img = as<TImage>(c); img && img->picture() && name(n) != img->picture()->name)
             return img->picture()->name;
@@ -414,6 +415,7 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
     if (c->is_showing() && form_shown(*c)) s |= kStateShowing;
     if (const TForm* f = dynamic_cast<const TForm*>(c)) {
         if (f->is_active()) s |= kStateActive;
+        if (f->is_modal()) s |= kStateModal;
         if ((f->border_style() == BorderStyle::bsSizeable || f->border_style() == BorderStyle::bsSizeToolWin) && !f->auto_size()) s |= kStateResizable;
         return s;
     }

@@ -105,6 +105,10 @@ public:
     std::vector<TWinControl*> tab_sequence() const;  // depth-first in tab order
     bool select_next(bool forward);                  // Tab / Shift+Tab, wrapping
     bool is_active() const;
+    // A modal box (the message box) is read to a screen reader as a modal dialog whose
+    // description is its message.
+    virtual bool is_modal() const { return false; }
+    virtual std::string message() const { return {}; }
 
     // Mouse capture.
     TControl* capture() const { return m_capture; }

@@ -2,6 +2,7 @@
 // roles, names, descriptions, relations and states, and the events that changes raise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "tests/windows/windows_fixture.h"
@@ -10,6 +11,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/gauge.h"
 #include "toolkit/menu.h"
+#include "toolkit/message_box.h"
 
 namespace vesk::test {
 namespace {
@@ -30,7 +32,11 @@ std::string state_text(std::uint32_t s) {
 class AccessibleModel : public WindowSetTest {
 protected:
     std::vector<TForm*> forms() const {
-        return {form1.get(), form2.get(), form3.get(), form4.get(), form5.get(), form6.get(), form7.get()};
+        std::vector<TForm*> out{form1.get(), form2.get(), form3.get(), form4.get(), form5.get(), form6.get(), form7.get()};
+        for (const auto& [id, target] : ui.targets)  // a message box while it is open
+            if (TForm* f = dynamic_cast<TForm*>(target); f && std::find(out.begin(), out.end(), f) == out.end())
+                out.push_back(f);
+        return out;
     }
     // One line per node, depth-first: indent, role, "name", [description], <labelled-by>, states.
     std::string dump(AccessNode n, int depth = 0) const {
@@ -292,6 +298,25 @@ TEST_F(AccessibleEvents, TheSearchButtonsClickChangesNothingElse) {
     run_until_idle();
     EXPECT_EQ(dump(tree.root()), before);
     EXPECT_TRUE(log.lines.empty());
+}
+
+// A message box is read as a modal dialog whose description is its message.
+TEST_F(AccessibleEvents, AMessageBoxIsAModalDialogDescribedByItsMessage) {
+    struct Seen : AccessListener {
+        const AccessTree* tree = nullptr;
+        std::vector<std::string> windows;
+        void on_access_event(const AccessEvent& e) override {
+            if (e.kind != AccessEventKind::WindowActivated) return;
+            windows.push_back(std::string(ToolkitAccessTree::role_name(tree->role(e.node))) + " " + tree->name(e.node) +
+                              " [" + tree->description(e.node) + "] " + state_text(tree->states(e.node)));
+        }
+        void tree_detached() override {}
+    } seen;
+    seen.tree = &tree;
+    ui.access_listener = &seen;
+    run_message_box(ui, "Ошибка", "Нет числа.", MessageIcon::Error);
+    ASSERT_FALSE(seen.windows.empty());
+    EXPECT_EQ(seen.windows.front(), "dialog Ошибка [Нет числа.] enabled,visible,showing,active,modal");
 }
 
 TEST_F(AccessibleEvents, StateNameAndValueChanges) {
