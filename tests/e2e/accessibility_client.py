@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # A screen-reader client of the running program through AT-SPI (pyatspi): reads the
-# main window's tree and checks it against a table, types into the E-number box and
-# reads the text back, moves the focus with Tab and hears the focus event, clicks
+# main window's tree and checks it against a table, types into the E-number box,
+# hears each insertion and reads the text back, moves the focus with Tab and hears the focus event, clicks
 # "Поиск" through its action and sees nothing else change, opens "Файл" through its
 # action and reads its items. Prints "ok ..." / "FAIL ..." lines; exits 1 on a fault.
 # Usage: accessibility_client.py PID. Every wait is bounded; nothing is timed.
@@ -145,25 +145,30 @@ check("the gauge's value is 0 of 0..100",
 x, y, w, h = edit1.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 check("Edit1's extents are on the screen where it is drawn", (x, y, w, h) == (24, 134, 33, 21), str((x, y, w, h)))
 
-# Typing: the box keeps four characters.
+heard = []
+EVENTS = ("object:state-changed:focused", "object:text-changed:insert")
+listener = lambda e: heard.append((e.type, e.source.name, e.detail1, str(e.any_data)))
+pyatspi.Registry.registerEventListener(listener, *EVENTS)
+spin(0.5)  # the program learns of the new listeners through the registry
+
+# Typing: the box keeps four characters, and each one is heard as it is inserted.
 text = edit1.queryText()
 subprocess.run(["xdotool", "type", "--delay", "20", "123456"], check=True)
 spin(5, lambda: text.getText(0, -1) == "1234")
 check("the typed text reads back, four characters at most", text.getText(0, -1) == "1234", text.getText(0, -1))
 check("the caret is after it", text.caretOffset == 4, str(text.caretOffset))
+inserted = [(offset, chars) for kind, _, offset, chars in heard if kind.startswith("object:text-changed:insert")]
+check("each insertion is heard with its offset and text",
+      inserted == [(0, "1"), (1, "2"), (2, "3"), (3, "4")], str(inserted))
 
 # Focus: Tab moves it to the button, and the client hears it.
-heard = []
-listener = lambda e: heard.append((e.type, e.source.name, e.detail1))
-pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
-spin(0.5)  # the program learns of the new listener through the registry
 key("Tab")
 button = one("push button", "Поиск")
-spin(5, lambda: ("object:state-changed:focused", "Поиск", 1) in heard)
-check("Tab moves the focus to Поиск and the focus event comes", ("object:state-changed:focused", "Поиск", 1) in heard,
-      str(heard))
+focus_events = lambda: [(name, on) for kind, name, on, _ in heard if kind == "object:state-changed:focused"]
+spin(5, lambda: ("Поиск", 1) in focus_events())
+check("Tab moves the focus to Поиск and the focus event comes", ("Поиск", 1) in focus_events(), str(focus_events()))
 check("Поиск is focused", "focused" in states(button))
-pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+pyatspi.Registry.deregisterEventListener(listener, *EVENTS)
 
 # Поиск's click changes nothing else.
 before = snapshot(frame)
