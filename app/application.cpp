@@ -82,12 +82,12 @@ void TApplication::run() {
     while (!m_terminated) {
         process_events();
         if (m_terminated || !m_backend.waits_for_events()) break;
-        m_backend.wait_for_event();
-        if (m_on_first_wait) {
-            std::function<void()> first = std::move(m_on_first_wait);
-            m_on_first_wait = nullptr;
+        if (m_on_first_frame) {
+            std::function<void()> first = std::move(m_on_first_frame);
+            m_on_first_frame = nullptr;
             first();
         }
+        m_backend.wait_for_event();
     }
 }
 

@@ -61,9 +61,9 @@ public:
     // Event loop. run() returns when the terminate flag is set (or, on a backend that
     // cannot block, when nothing more is queued). process_events handles what is queued.
     void run();
-    // Runs once, when the loop first comes back from the backend's wait: the first
-    // frame has reached the screen.
-    void set_on_first_wait(std::function<void()> f) { m_on_first_wait = std::move(f); }
+    // Runs once, after the first frame has been painted and before the loop first
+    // waits (which sends the frame to the screen).
+    void set_on_first_frame(std::function<void()> f) { m_on_first_frame = std::move(f); }
     void process_events();
 
     // An error that escaped a handler: release the capture, show the modal box, then
@@ -89,7 +89,7 @@ private:
     std::string m_module;
     std::vector<std::unique_ptr<TForm>> m_forms;
     bool m_terminated = false;
-    std::function<void()> m_on_first_wait;
+    std::function<void()> m_on_first_frame;
 };
 
 // "Access violation" -> "Access violation."; a message ending in "." or any other

@@ -36,7 +36,7 @@ int run_program(Backend& backend, const std::string& exe_path) {
         if (show == StartupShow::MinimizedNoActivate) backend.minimize_application();
     }
     AccessibilitySupport access(app);
-    app.set_on_first_wait([&access] { access.start(); });
+    app.set_on_first_frame([&access] { access.start(); });
     app.run();
     access.stop();
     app.shutdown();

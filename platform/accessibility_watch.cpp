@@ -33,7 +33,7 @@ std::optional<bool> is_enabled_in_properties_changed(std::string_view body) {
 
 std::unique_ptr<AccessibilityWatch> AccessibilityWatch::start(Backend& backend, std::function<void()> on_enabled,
                                                               std::string& error) {
-    std::unique_ptr<SessionBus> bus = SessionBus::connect(std::getenv("DBUS_SESSION_BUS_ADDRESS"), 250, error);
+    std::unique_ptr<SessionBus> bus = SessionBus::connect(std::getenv("DBUS_SESSION_BUS_ADDRESS"), error);
     if (!bus) return nullptr;
     return std::make_unique<AccessibilityWatch>(&backend, std::move(bus), std::move(on_enabled));
 }

@@ -348,7 +348,7 @@ long decode_message(std::string_view data, BusMessage& out) {
 
 // The connection.
 
-std::unique_ptr<SessionBus> SessionBus::connect(const char* address, int timeout_ms, std::string& error) {
+std::unique_ptr<SessionBus> SessionBus::connect(const char* address, std::string& error) {
     if (address == nullptr || *address == '\0') {
         error = "no session bus address";
         return nullptr;
@@ -365,7 +365,6 @@ std::unique_ptr<SessionBus> SessionBus::connect(const char* address, int timeout
         return nullptr;
     }
     std::unique_ptr<SessionBus> bus(new SessionBus(fd));
-    const long deadline = monotonic_ms() + timeout_ms;
     const std::string uid = std::to_string(::getuid());
     std::string hex;
     for (unsigned char c : uid) {
@@ -373,36 +372,38 @@ std::unique_ptr<SessionBus> SessionBus::connect(const char* address, int timeout
         hex += digits[c >> 4];
         hex += digits[c & 15];
     }
-    const std::string auth = std::string(1, '\0') + "AUTH EXTERNAL " + hex + "\r\n";
-    if (!send_all(fd, auth, deadline)) {
-        error = "the session bus does not answer";
-        return nullptr;
-    }
-    std::string line;
-    while (line.find("\r\n") == std::string::npos) {
-        if (!wait_fd(fd, POLLIN, deadline)) {
-            error = "the session bus does not answer";
-            return nullptr;
-        }
-        char buf[256];
-        const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
-            error = "the session bus closed the connection";
-            return nullptr;
-        }
-        if (n > 0) line.append(buf, static_cast<std::size_t>(n));
-        if (line.size() > 512) break;
-    }
-    if (line.rfind("OK ", 0) != 0) {
-        error = "the session bus refused the authentication";
-        return nullptr;
-    }
-    if (!send_all(fd, "BEGIN\r\n", deadline)) {
-        error = "the session bus does not answer";
+    if (!bus->send(std::string(1, '\0') + "AUTH EXTERNAL " + hex + "\r\n")) {
+        error = "the session bus does not take the authentication";
         return nullptr;
     }
     bus->call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello");
     return bus;
+}
+
+bool SessionBus::send(std::string_view data) {
+    if (m_fd < 0) return false;
+    if (send_all(m_fd, data, monotonic_ms() + 1000)) return true;
+    disconnect();
+    return false;
+}
+
+// The answer to AUTH: "OK <guid>" lets the messages begin; anything else ends the connection.
+bool SessionBus::take_auth_answer() {
+    const std::size_t end = m_in.find("\r\n");
+    if (end == std::string::npos) {
+        if (m_in.size() > 512) disconnect();
+        return false;
+    }
+    const bool ok = m_in.rfind("OK ", 0) == 0;
+    m_in.erase(0, end + 2);
+    if (!ok) {
+        disconnect();
+        return false;
+    }
+    m_authenticated = true;
+    const std::string pending = std::move(m_pending);
+    m_pending.clear();
+    return send("BEGIN\r\n") && send(pending);
 }
 
 SessionBus::~SessionBus() { disconnect(); }
@@ -417,11 +418,11 @@ std::uint32_t SessionBus::call(std::string_view destination, std::string_view pa
     if (m_fd < 0) return 0;
     const std::uint32_t serial = ++m_serial;
     const std::string msg = encode_method_call(serial, destination, path, interface, member, string_args);
-    if (!send_all(m_fd, msg, monotonic_ms() + 1000)) {
-        disconnect();
-        return 0;
+    if (!m_authenticated) {
+        m_pending += msg;
+        return serial;
     }
-    return serial;
+    return send(msg) ? serial : 0;
 }
 
 void SessionBus::prepare(std::vector<WaitFd>& fds, int& /*timeout_ms*/) {
@@ -444,6 +445,7 @@ void SessionBus::read_available() {
         if (n == 0 || (errno != EAGAIN && errno != EINTR)) disconnect();
         break;
     }
+    if (!m_authenticated && !take_auth_answer()) return;
     for (;;) {
         BusMessage m;
         const long used = decode_message(m_in, m);
@@ -458,7 +460,7 @@ void SessionBus::read_available() {
             const bool ping = m.interface == "org.freedesktop.DBus.Peer" && m.member == "Ping";
             const std::string reply = encode_reply(++m_serial, m.serial, m.sender,
                                                    ping ? "" : "org.freedesktop.DBus.Error.UnknownMethod");
-            if (!send_all(m_fd, reply, monotonic_ms() + 1000)) disconnect();
+            if (!send(reply)) return;
             continue;
         }
         if (on_message) on_message(m);

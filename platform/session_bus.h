@@ -2,8 +2,9 @@
 // technology runs without loading any D-Bus library: it connects to the address in
 // DBUS_SESSION_BUS_ADDRESS (unix path= or abstract=), authenticates as the user
 // (EXTERNAL), sends method calls whose arguments are strings, and reads replies and
-// signals as they arrive, from the program's own wait (it is a WaitSource), so it
-// never blocks the UI after the connection is made.
+// signals as they arrive, from the program's own wait (it is a WaitSource): nothing
+// but the connect() itself happens before the wait, and it never blocks the UI. Calls
+// made before the bus has accepted the authentication go out once it has.
 //
 // Messages are little-endian; a message it cannot read is skipped, never trusted.
 #pragma once
@@ -69,8 +70,8 @@ long decode_message(std::string_view data, BusMessage& out);
 
 class SessionBus final : public WaitSource {
 public:
-    // Connects and authenticates within `timeout_ms`; null with `error` set if it cannot.
-    static std::unique_ptr<SessionBus> connect(const char* address, int timeout_ms, std::string& error);
+    // Connects and starts the authentication; null with `error` set if it cannot connect.
+    static std::unique_ptr<SessionBus> connect(const char* address, std::string& error);
     ~SessionBus() override;
     SessionBus(const SessionBus&) = delete;
     SessionBus& operator=(const SessionBus&) = delete;
@@ -89,9 +90,13 @@ public:
 private:
     explicit SessionBus(int fd) : m_fd(fd) {}
     void read_available();
+    bool take_auth_answer();  // false: refused, or still waiting
+    bool send(std::string_view data);
     void disconnect();
 
     int m_fd = -1;
+    bool m_authenticated = false;
+    std::string m_pending;  // calls made before the authentication was accepted
     std::uint32_t m_serial = 0;
     std::string m_in;
 };

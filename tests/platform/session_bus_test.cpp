@@ -97,9 +97,9 @@ TEST(SessionBus, IsEnabledIsReadFromTheStatusChange) {
 
 TEST(SessionBus, NoAddressOrNoServerIsAnErrorNotAWait) {
     std::string error;
-    EXPECT_EQ(SessionBus::connect(nullptr, 100, error), nullptr);
-    EXPECT_EQ(SessionBus::connect("unix:path=/nonexistent/bus", 100, error), nullptr);
-    EXPECT_EQ(SessionBus::connect("tcp:host=localhost,port=1;unix:abstract=", 100, error), nullptr);
+    EXPECT_EQ(SessionBus::connect(nullptr, error), nullptr);
+    EXPECT_EQ(SessionBus::connect("unix:path=/nonexistent/bus", error), nullptr);
+    EXPECT_EQ(SessionBus::connect("tcp:host=localhost,port=1;unix:abstract=", error), nullptr);
     EXPECT_FALSE(error.empty());
 }
 
