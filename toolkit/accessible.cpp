@@ -604,15 +604,21 @@ bool ToolkitAccessTree::do_action(AccessNode n, int index) {
         TListBox* l = dynamic_cast<TListBox*>(c);
         return l && l->set_item_index(n.index);
     }
-    if (TButton* b = dynamic_cast<TButton*>(c)) b->click();
-    else if (TSpeedButton* s = dynamic_cast<TSpeedButton*>(c)) s->click();
-    else if (TRadioButton* r = dynamic_cast<TRadioButton*>(c)) {
-        r->set_checked(true);
+    if (TButton* b = dynamic_cast<TButton*>(c)) {
+        b->click();
+    } else if (TSpeedButton* s = dynamic_cast<TSpeedButton*>(c)) {
+        s->click();
+    } else if (TRadioButton* r = dynamic_cast<TRadioButton*>(c)) {
+        r->set_checked(true);  // what the user's click does
         r->click();
+    } else if (TCheckBox* x = dynamic_cast<TCheckBox*>(c)) {
+        x->toggle();
+    } else if (TComboBox* cb = dynamic_cast<TComboBox*>(c)) {
+        if (cb->is_dropped_down()) cb->close_up(false);
+        else cb->drop_down();
+    } else {
+        return false;
     }
-    else if (TCheckBox* x = dynamic_cast<TCheckBox*>(c)) x->toggle();
-    else if (TComboBox* cb = dynamic_cast<TComboBox*>(c)) cb->is_dropped_down() ? cb->close_up(false) : cb->drop_down();
-    else return false;
     return true;
 }
 

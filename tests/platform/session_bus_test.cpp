@@ -75,7 +75,8 @@ TEST(SessionBus, BrokenMessagesAreRefused) {
     bad_field[18] = 'a';  // a header field of an array type
     EXPECT_EQ(decode_message(bad_field, out), -1);
     // A string whose length runs past the body fails to read, and the reader stays failed.
-    BusReader r(std::string("\xff\0\0\0abc", 7));
+    const std::string short_string("\xff\0\0\0abc", 7);
+    BusReader r(short_string);
     EXPECT_FALSE(r.string());
     EXPECT_FALSE(r.uint32());
 }
