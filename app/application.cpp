@@ -90,6 +90,11 @@ void TApplication::run() {
     while (!m_terminated) {
         process_events();
         if (m_terminated || !m_backend.waits_for_events()) break;
+        if (m_on_first_frame) {
+            std::function<void()> first = std::move(m_on_first_frame);
+            m_on_first_frame = nullptr;
+            first();
+        }
         m_backend.wait_for_event();
     }
 }

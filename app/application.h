@@ -4,6 +4,7 @@
 // destroyed last built first).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ public:
     // Event loop. run() returns when the terminate flag is set (or, on a backend that
     // cannot block, when nothing more is queued). process_events handles what is queued.
     void run();
+    // Runs once, after the first frame has been painted and before the loop first
+    // waits (which sends the frame to the screen).
+    void set_on_first_frame(std::function<void()> f) { m_on_first_frame = std::move(f); }
     void process_events();
 
     // An error that escaped a handler: release the capture, show the modal box, then
@@ -102,6 +106,7 @@ private:
     bool m_terminated = false;
     bool m_application_shown = false;
     bool m_start_minimized = false;  // the entry appears minimised with the first window
+    std::function<void()> m_on_first_frame;
 };
 
 // "Access violation" -> "Access violation."; a message ending in "." or any other

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/accessibility.h"
 #include "app/application.h"
 #include "gfx/font.h"
 
@@ -49,7 +50,10 @@ int run_program(Backend& backend, const std::string& exe_path, const WindowSetBu
         if (show == StartupShow::Maximized) main->set_window_state(WindowState::wsMaximized);
         if (show == StartupShow::MinimizedNoActivate) backend.minimize_application();
     }
+    AccessibilitySupport access(app);
+    app.set_on_first_frame([&access] { access.start(); });
     app.run();
+    access.stop();
     app.shutdown();
     return 0;
 }

@@ -56,6 +56,23 @@ struct WindowSpec {
     WindowId owner = 0;       // popups: the window they belong to
 };
 
+// A file descriptor for the backend's wait to watch besides its own (poll's values).
+struct WaitFd {
+    int fd = -1;
+    short events = 0;
+    short revents = 0;
+};
+
+// Something served from the program's own wait on the UI thread (a module's sockets):
+// before each wait it names the descriptors to watch and the longest it may sleep
+// (-1: as long as nothing happens); after the wait it hears what they reported.
+class WaitSource {
+public:
+    virtual ~WaitSource() = default;
+    virtual void prepare(std::vector<WaitFd>& fds, int& timeout_ms) = 0;
+    virtual void dispatch(std::vector<WaitFd>& fds) = 0;  // as prepared, with revents filled in
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -92,6 +109,9 @@ public:
     // False for a backend whose wait never blocks (headless): a loop that finds no
     // event there is idle for good and returns instead of waiting.
     virtual bool waits_for_events() const { return true; }
+    // Extra sources for the wait; a backend whose wait never blocks ignores them.
+    virtual void add_wait_source(WaitSource* /*source*/) {}
+    virtual void remove_wait_source(WaitSource* /*source*/) {}
 
     // Clipboard (UTF-8 text). clipboard_text waits a bounded time for the owner's answer.
     virtual void set_clipboard_text(std::string utf8) = 0;

@@ -2,6 +2,7 @@
 
 #include "gfx/check_glyphs.h"
 #include "gfx/edges.h"
+#include "toolkit/accessible.h"
 #include "toolkit/label.h"
 #include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
@@ -55,6 +56,7 @@ void TCheckBox::set_state(CheckBoxState s) {
     if (s == m_state) return;
     m_state = s;
     invalidate();
+    access_notify_state(*this, kStateChecked, s != CheckBoxState::cbUnchecked);
 }
 
 bool TCheckBox::set_alignment(Alignment a) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 
 namespace vesk {
@@ -59,6 +60,7 @@ void TControl::set_visible(bool v) {
         m_visible = false;
         if (TForm* f = form(); f && f != this) f->focus_moves_from(*this);
     }
+    access_notify_state(*this, kStateVisible, v);
     if (m_parent) m_parent->children_arranged();
 }
 
@@ -66,6 +68,7 @@ void TControl::set_enabled(bool v) {
     if (v == m_enabled) return;
     m_enabled = v;
     invalidate();
+    access_notify_state(*this, kStateEnabled, v);
     if (!v)
         if (TForm* f = form(); f && f != this) f->focus_moves_from(*this);
 }
@@ -91,6 +94,7 @@ void TControl::set_caption(std::string text) {
     if (text == m_caption) return;
     m_caption = std::move(text);
     caption_changed();
+    access_notify(*this, AccessEventKind::NameChanged);
 }
 
 void TControl::set_font(const FontSpec& f) {

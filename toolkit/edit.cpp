@@ -4,6 +4,7 @@
 
 #include "gfx/edges.h"
 #include "gfx/font_utf8.h"
+#include "toolkit/accessible.h"
 #include "toolkit/edit_context_menu.h"
 #include "toolkit/form.h"
 #include "toolkit/ui_context.h"
@@ -54,7 +55,10 @@ TEdit::~TEdit() = default;
 // Settings.
 
 void TEdit::set_text(std::string_view utf8) {
+    const Snapshot before = snapshot();
     m_editor.set_text(utf8);
+    if (access_listening(ui()))
+        access_notify_edit(*this, before.text, m_editor.text(), static_cast<int>(before.caret), 0);
     m_scroll = 0;
     invalidate();
 }
@@ -287,7 +291,16 @@ void TEdit::scroll_to_caret() {
 
 void TEdit::invalidate_caret(std::size_t pos) { invalidate({x_of(pos), text_origin().y, 1, cell_height()}); }
 
+TEdit::Snapshot TEdit::snapshot() const {
+    Snapshot s{m_editor.revision(), m_editor.caret(), m_editor.anchor(), m_scroll, {}};
+    if (access_listening(ui())) s.text = m_editor.text();
+    return s;
+}
+
 void TEdit::refresh(const Snapshot& before) {
+    if (access_listening(ui()))
+        access_notify_edit(*this, before.revision == m_editor.revision() ? m_editor.text() : before.text,
+                           m_editor.text(), static_cast<int>(before.caret), static_cast<int>(m_editor.caret()));
     scroll_to_caret();
     const bool same_view = before.revision == m_editor.revision() && before.scroll == m_scroll;
     if (same_view && before.caret == m_editor.caret() && before.anchor == m_editor.anchor()) return;

@@ -139,8 +139,9 @@ private:
         std::size_t caret;
         std::size_t anchor;
         int scroll;
+        std::string text;  // kept only while a screen reader listens, for its text events
     };
-    Snapshot snapshot() const { return {m_editor.revision(), m_editor.caret(), m_editor.anchor(), m_scroll}; }
+    Snapshot snapshot() const;
     void refresh(const Snapshot& before);  // scrolls the caret into view and repaints
     void scroll_to_caret();
     void invalidate_caret(std::size_t pos);

@@ -75,6 +75,7 @@ public:
     int menu_bar_height() const;
     Size surface_size() const;  // what the native window shows: the menu bar and the client area
     FrameExtents frame() const;  // the platform's frame for this border style
+    Rect surface_screen_rect() const;  // the surface's rectangle in screen coordinates
     Point client_origin() const override;  // below the menu bar, shifted by scrolling
     Rect client_rect() const override;
 
@@ -104,6 +105,10 @@ public:
     std::vector<TWinControl*> tab_sequence() const;  // depth-first in tab order
     bool select_next(bool forward);                  // Tab / Shift+Tab, wrapping
     bool is_active() const;
+    // A modal box (the message box) is read to a screen reader as a modal dialog whose
+    // description is its message.
+    virtual bool is_modal() const { return false; }
+    virtual std::string message() const { return {}; }
 
     // Mouse capture.
     TControl* capture() const { return m_capture; }
@@ -162,7 +167,6 @@ private:
     void create_native();
     Rect placement_rect();
     void keep_on_active_monitor();
-    Rect surface_screen_rect() const;
     bool fixed_size() const;
     void apply_surface_size();
     void update_scroll_bars();

@@ -9,6 +9,7 @@
 // the control given back keeps its caret and selection.
 #include <algorithm>
 
+#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 #include "toolkit/form_menu.h"
 
@@ -56,6 +57,7 @@ void TForm::focus_control(TWinControl* c, FocusReason reason) {
     if (c && c == m_focused) {
         c->dispatch(focus_event(EventType::FocusIn, reason));
         c->invalidate();
+        if (c == m_focused) access_notify(*c, AccessEventKind::Focus);
     }
 }
 
@@ -108,6 +110,7 @@ void TForm::activate(FocusReason reason) {
     if (TForm* previous = m_ui->active_form) previous->deactivate();
     m_ui->active_form = this;
     if (m_ui->form_activated) m_ui->form_activated(*this);
+    access_notify(*this, AccessEventKind::WindowActivated);
     // The control that had the focus gets it back as it was (its caret, its
     // selection); a control chosen afresh is entered, as Tab would enter it.
     FocusReason enter = reason;
@@ -125,6 +128,7 @@ void TForm::activate(FocusReason reason) {
     if (m_focused) {
         m_focused->dispatch(focus_event(EventType::FocusIn, enter));
         m_focused->invalidate();
+        if (m_focused) access_notify(*m_focused, AccessEventKind::Focus);
     }
 }
 
@@ -133,6 +137,7 @@ void TForm::deactivate() {
     if (!is_active()) return;
     end_capture(true);
     m_ui->active_form = nullptr;
+    access_notify(*this, AccessEventKind::WindowDeactivated);
     if (m_focused) {
         m_focused->dispatch(focus_event(EventType::FocusOut, FocusReason::Activation));
         m_focused->invalidate();

@@ -5,12 +5,20 @@
 #include <cstdio>
 #include <numbers>
 
+#include "toolkit/accessible.h"
 #include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
 
 namespace vesk {
 
 TGauge::TGauge() { apply_kind_defaults(*this, kKind); }
+
+void TGauge::set_progress(int v) {
+    if (v == m_progress) return;
+    m_progress = v;
+    invalidate();
+    access_notify(*this, AccessEventKind::ValueChanged);
+}
 
 bool TGauge::set_border_style(BorderStyle s) {
     if (s != BorderStyle::bsNone && s != BorderStyle::bsSingle) return false;

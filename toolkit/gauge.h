@@ -25,7 +25,7 @@ public:
     int max_value() const { return m_max; }
     void set_max_value(int v) { m_max = v; invalidate(); }
     int progress() const { return m_progress; }
-    void set_progress(int v) { m_progress = v; invalidate(); }
+    void set_progress(int v);
     bool show_text() const { return m_show_text; }
     void set_show_text(bool on) { m_show_text = on; invalidate(); }
     BorderStyle border_style() const { return m_border_style; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/edges.h"
+#include "toolkit/accessible.h"
 #include "toolkit/item_search.h"
 #include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
@@ -74,6 +75,7 @@ bool TListBox::set_item_index(int i) {
         scroll_into_view(i);
     }
     invalidate();
+    access_notify(*this, AccessEventKind::SelectionChanged);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "gfx/font_utf8.h"
 #include "toolkit/access_keys.h"
+#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 #include "toolkit/menu_look.h"
 
@@ -106,7 +107,11 @@ void MenuTracker::close() {
 }
 
 void MenuTracker::close_from(int depth) {
-    for (int d = m_depth - 1; d >= depth; --d) m_popups[static_cast<std::size_t>(d)]->close();
+    for (int d = m_depth - 1; d >= depth; --d) {
+        MenuPopup& popup = *m_popups[static_cast<std::size_t>(d)];
+        popup.close();
+        if (m_form) access_notify_menu(m_form->context(), popup.parent(), false);
+    }
     if (m_depth > depth) m_depth = depth;
     // The parent's highlight stays: it is the item whose level just closed.
 }
@@ -143,6 +148,7 @@ void MenuTracker::open_level(int depth, TMenuItem* parent, std::vector<MenuEntry
     popup.open(m_form->native_id(), parent, std::move(level), std::move(layout), where.top_left());
     popup.set_highlighted(first);
     m_depth = depth + 1;
+    access_notify_menu(ui, parent, true);
 }
 
 void MenuTracker::open_submenu(int level, int entry, Pick pick) {

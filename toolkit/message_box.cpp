@@ -43,6 +43,9 @@ public:
 
     bool is_closed() const { return m_closed; }
 
+    bool is_modal() const override { return true; }
+    std::string message() const override { return m_text; }
+
     void paint(Canvas& canvas) const override {
         const SystemColors& colors = context().colors;
         canvas.fill_rect(client_rect(), colors[SysColor::BtnFace]);

@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "gfx/edges.h"
+#include "toolkit/accessible.h"
 #include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
 
 namespace vesk {
 
 TProgressBar::TProgressBar() { apply_kind_defaults(*this, kKind); }
+
+void TProgressBar::set_position(int v) {
+    if (v == m_position) return;
+    m_position = v;
+    invalidate();
+    access_notify(*this, AccessEventKind::ValueChanged);
+}
 
 Rect TProgressBar::bar_area() const {
     const Rect inner = inner_rect_of({0, 0, bounds().width, bounds().height}, kThinSunkenEdge);

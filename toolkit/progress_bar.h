@@ -26,7 +26,7 @@ public:
     int max() const { return m_max; }
     void set_max(int v) { m_max = v; invalidate(); }
     int position() const { return m_position; }
-    void set_position(int v) { m_position = v; invalidate(); }
+    void set_position(int v);
     int step() const { return m_step; }
     void set_step(int v) { m_step = v; }
     ProgressBarOrientation orientation() const { return m_orientation; }

@@ -1,6 +1,7 @@
 #include "toolkit/radio_button.h"
 
 #include "gfx/check_glyphs.h"
+#include "toolkit/accessible.h"
 #include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
 
@@ -13,6 +14,7 @@ void TRadioButton::set_checked(bool on) {
     if (on != m_checked) {
         m_checked = on;
         invalidate();
+        access_notify_state(*this, kStateChecked, on);
     }
     if (!on || !parent()) return;
     for (const auto& sibling : parent()->children()) {

@@ -1,6 +1,7 @@
 #include "toolkit/speed_button.h"
 
 #include "gfx/edges.h"
+#include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/label.h"
 #include "toolkit/ui_context.h"
@@ -36,12 +37,14 @@ void TSpeedButton::set_down(bool on) {
     if (on == m_down) return;
     m_down = on;
     invalidate();
+    access_notify_state(*this, kStateChecked, on);
     if (!on || !parent()) return;
     for (const auto& sibling : parent()->children()) {
         auto* other = dynamic_cast<TSpeedButton*>(sibling.get());
         if (other && other != this && other->m_group_index == m_group_index && other->m_down) {
             other->m_down = false;
             other->invalidate();
+            access_notify_state(*other, kStateChecked, false);
         }
     }
 }

@@ -15,6 +15,7 @@ namespace vesk {
 
 class TForm;
 class MenuTracker;
+class AccessListener;
 
 // Anything that owns a native window: a form, a pop-up menu, a drop-down list.
 class NativeTarget {
@@ -39,6 +40,7 @@ struct UiContext {
     TForm* active_form = nullptr;  // the window that has the focus, if any
     bool quit_requested = false;   // a close request reached the main window
     MenuTracker* menu_tracker = nullptr;  // the open menu chain, if any: one at a time
+    AccessListener* access_listener = nullptr;  // a screen-reader adapter, while one is loaded
     // Called when a window receives the focus (the screen keeps its list in that order).
     std::function<void(TForm&)> form_activated;
     // Called when a window is about to appear on screen, before the backend maps it

@@ -154,7 +154,7 @@ void X11Backend::wait_for_event() {
     if (XPending(m_display) > 0 || !alive()) return;  // XPending also flushes the output
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
     // Only a clipboard transfer to another program wakes the wait on time, to end it when it stalls.
-    if (poll(fds, 2, m_clipboard->serving_timeout_ms()) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
+    if (m_sources.poll(fds, 2, m_clipboard->serving_timeout_ms()) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
     m_clipboard->expire_transfers();
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/wait_sources.h"
 #include "platform/x11/atoms.h"
 #include "platform/x11/clipboard.h"
 #include "platform/x11/cursors.h"
@@ -88,6 +89,8 @@ public:
 
     bool poll_event(Event& out) override;
     void wait_for_event() override;
+    void add_wait_source(WaitSource* s) override { m_sources.add(s); }
+    void remove_wait_source(WaitSource* s) override { m_sources.remove(s); }
     void wake() override { m_pipe.wake(); }
 
     void set_clipboard_text(std::string utf8) override;
@@ -172,6 +175,7 @@ private:
 
     Atoms m_atoms{};
     SignalPipe m_pipe;
+    WaitSources m_sources;  // a module's descriptors, served from the same wait
     std::unique_ptr<WindowProperties> m_props;
     std::unique_ptr<Keyboard> m_keyboard;
     std::unique_ptr<Presenter> m_presenter;

@@ -1,0 +1,95 @@
+#include "platform/accessibility_watch.h"
+
+#include <cstdlib>
+
+namespace vesk {
+
+namespace {
+
+constexpr const char* kA11yBus = "org.a11y.Bus";
+constexpr const char* kA11yPath = "/org/a11y/bus";
+constexpr const char* kStatus = "org.a11y.Status";
+constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
+constexpr const char* kDBus = "org.freedesktop.DBus";
+
+}  // namespace
+
+std::optional<bool> is_enabled_in_properties_changed(std::string_view body) {
+    BusReader r(body);
+    std::optional<std::string> interface = r.string();
+    if (!interface || *interface != kStatus) return std::nullopt;
+    std::optional<std::uint32_t> length = r.array_start(8);
+    if (!length) return std::nullopt;
+    const std::size_t end = r.offset() + *length;
+    while (r.ok() && r.offset() < end) {
+        if (!r.align(8)) return std::nullopt;
+        std::optional<std::string> key = r.string();
+        if (!key) return std::nullopt;
+        if (*key == "IsEnabled") return r.variant_boolean();
+        if (!r.skip_variant()) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<AccessibilityWatch> AccessibilityWatch::start(Backend& backend, std::function<void()> on_enabled,
+                                                              std::string& error) {
+    std::unique_ptr<SessionBus> bus = SessionBus::connect(std::getenv("DBUS_SESSION_BUS_ADDRESS"), error);
+    if (!bus) return nullptr;
+    return std::make_unique<AccessibilityWatch>(&backend, std::move(bus), std::move(on_enabled));
+}
+
+AccessibilityWatch::AccessibilityWatch(Backend* backend, std::unique_ptr<SessionBus> bus,
+                                       std::function<void()> on_enabled)
+    : m_backend(backend), m_bus(std::move(bus)), m_on_enabled(std::move(on_enabled)) {
+    if (!m_bus) return;
+    m_bus->on_message = [this](const BusMessage& m) { handle(m); };
+    // Listen first, then ask: a change between the two is not missed.
+    m_bus->call(kDBus, "/org/freedesktop/DBus", kDBus, "AddMatch",
+                {std::string("type='signal',interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='") +
+                 kA11yBus + "'"});
+    m_bus->call(kDBus, "/org/freedesktop/DBus", kDBus, "AddMatch",
+                {std::string("type='signal',sender='") + kA11yBus + "',path='" + kA11yPath +
+                 "',interface='" + kProperties + "',member='PropertiesChanged'"});
+    m_has_owner_call = m_bus->call(kDBus, "/org/freedesktop/DBus", kDBus, "NameHasOwner", {kA11yBus});
+    if (m_backend) m_backend->add_wait_source(m_bus.get());
+}
+
+AccessibilityWatch::~AccessibilityWatch() {
+    if (m_backend && m_bus) m_backend->remove_wait_source(m_bus.get());
+}
+
+void AccessibilityWatch::ask_enabled() {
+    m_get_call = m_bus->call(kA11yBus, kA11yPath, kProperties, "Get", {kStatus, "IsEnabled"});
+}
+
+void AccessibilityWatch::set_enabled() {
+    if (m_enabled) return;
+    m_enabled = true;
+    if (m_on_enabled) m_on_enabled();
+}
+
+void AccessibilityWatch::handle(const BusMessage& m) {
+    if (m_enabled) return;
+    if (m.type == BusMessage::MethodReturn && m.reply_serial != 0) {
+        if (m.reply_serial == m_has_owner_call && m.signature == "b") {
+            BusReader r(m.body);
+            if (r.boolean().value_or(false)) ask_enabled();
+        } else if (m.reply_serial == m_get_call && m.signature == "v") {
+            BusReader r(m.body);
+            if (r.variant_boolean().value_or(false)) set_enabled();
+        }
+        return;
+    }
+    if (m.type != BusMessage::Signal) return;
+    if (m.member == "NameOwnerChanged" && m.interface == kDBus && m.signature == "sss") {
+        BusReader r(m.body);
+        std::optional<std::string> name = r.string();
+        std::optional<std::string> old_owner = r.string();
+        std::optional<std::string> new_owner = r.string();
+        if (name && *name == kA11yBus && new_owner && !new_owner->empty()) ask_enabled();
+    } else if (m.member == "PropertiesChanged" && m.interface == kProperties && m.path == kA11yPath) {
+        if (is_enabled_in_properties_changed(m.body).value_or(false)) set_enabled();
+    }
+}
+
+}  // namespace vesk
