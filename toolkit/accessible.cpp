@@ -17,6 +17,7 @@
 #include "toolkit/menu.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/menu_level.h"
+#include "toolkit/menu_look.h"
 #include "toolkit/menu_tracker.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/radio_button.h"
@@ -456,7 +457,7 @@ Rect ToolkitAccessTree::extents(AccessNode n) const {
             if (!f) return {};
             const Rect s = f->surface_screen_rect();
             const std::vector<MenuEntry> level = top_level(*i->menu());
-            const std::vector<Rect> rects = bar_item_rects(level, m_ui.fonts, {s.x, s.y});
+            const std::vector<Rect> rects = bar_item_rects(level, m_ui.fonts, menu_font(m_ui), {s.x, s.y});
             for (std::size_t k = 0; k < level.size(); ++k)
                 if (level[k].item == i) return rects[k];
             return {};
