@@ -17,7 +17,7 @@ std::vector<std::string> atspi_module_paths() {
     std::string dir(exe, static_cast<std::size_t>(n));
     dir.erase(dir.rfind('/') + 1);
     out.push_back(dir + "vesk-atspi.so");
-    out.push_back(dir + "../lib/vesk/vesk-atspi.so");
+    out.push_back(dir + "../lib/vesk/modules/vesk-atspi.so");
     return out;
 }
 

@@ -1,5 +1,5 @@
 // Opens the screen-reader adapter module (vesk-atspi.so) with dlopen, found beside
-// the executable or in ../lib/vesk/ from it, and publishes a tree through it. The
+// the executable or in ../lib/vesk/modules/ from it, and publishes a tree through it. The
 // module stays mapped once opened (GLib's types cannot be unloaded); close()
 // withdraws the tree and stops serving the wait.
 #pragma once

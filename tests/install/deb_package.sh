@@ -25,12 +25,15 @@ dpkg-deb -x "$DEB" "$ROOT"
 for f in bin/vesk share/applications/vesk.desktop share/metainfo/example.qor.vesk.metainfo.xml \
     share/man/man1/vesk.1.gz share/doc/vesk/copyright share/doc/vesk/changelog.gz \
     share/icons/hicolor/16x16/apps/vesk.png share/icons/hicolor/32x32/apps/vesk.png \
-    share/icons/hicolor/48x48/apps/vesk.png share/icons/hicolor/256x256/apps/vesk.png; do
+    share/icons/hicolor/48x48/apps/vesk.png share/icons/hicolor/256x256/apps/vesk.png \
+    lib/vesk/modules/vesk-atspi.so; do
   check "holds /usr/$f" [ -s "$ROOT/usr/$f" ]
 done
 check "everything under /usr ($(cd "$ROOT" && ls))" [ "$(cd "$ROOT" && ls)" = "usr" ]
 others="$(dpkg-deb -c "$DEB" | awk '$2 != "root/root"' | head -n 3)"
 check "every entry owned by root ($others)" [ -z "$others" ]
+scripts="$(dpkg-deb -I "$DEB" | grep -oE 'postinst|postrm' | tr '\n' ' ' || true)"
+check "no maintainer scripts: the screen-reader module needs no ldconfig ($scripts)" [ -z "$scripts" ]
 check "the Exec line names /usr/bin/vesk" grep -qx "Exec=/usr/bin/vesk" "$ROOT/usr/share/applications/vesk.desktop"
 changelog_version="$(zcat "$ROOT/usr/share/doc/vesk/changelog.gz" | sed -n '1s/^vesk (\([^)]*\)).*/\1/p')"
 check "the change log's latest entry is the package's version ($changelog_version, $version)" [ "$changelog_version" = "$version" ]
