@@ -129,6 +129,7 @@ void X11Backend::on_focus(const XFocusChangeEvent& ev, bool in) {
         if (ev.window != m_app && !w) return;
         m_x_focus = ev.window;
         m_keyboard->focus_in(ev.window);
+        if (ev.window == m_app) show_iconic_windows();
         if (w) m_active = w->id;
         report_focus(key_target());
     } else if (m_x_focus == ev.window) {

@@ -25,6 +25,9 @@
 
 namespace vesk::x11 {
 
+// How often the same unasked geometry is undone before the WM is left its way.
+inline constexpr int kUndoTries = 2;
+
 inline constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
                                       ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                                       LeaveWindowMask | FocusChangeMask | PropertyChangeMask;
@@ -43,6 +46,9 @@ struct NativeWindow {
     bool maximized = false;
     bool focus_on_map = false;
     bool remap_when_unmapped = false;  // withdrawn to take a new state: mapped again once the unmap is seen
+    bool iconic = false;     // WM_STATE Iconic: minimised by the WM, a pager or a tool
+    Rect undone;             // the last geometry not asked for that was undone
+    int undo_tries = 0;      // reports of that same geometry in a row
     CursorShape cursor = CursorShape::Arrow;
     Rect damage;             // Expose rectangles collected until the count reaches 0
     unsigned long whole_frame_serial = 0;  // the first request of the last frame presented over the whole window
@@ -119,6 +125,11 @@ private:
     void create_application_window();
     void map_application(bool iconic);
     void on_application_state(long state);
+    void on_application_configure(const XConfigureEvent& ev);
+    void on_application_wm_state_atoms();
+    void drop_large_states(::Window xid);
+    void on_window_state(NativeWindow& w, long state);
+    void show_iconic_windows();
     void withdraw_all_for_minimize();
     void remap_after_restore();
     WindowId main_window() const;
@@ -132,6 +143,8 @@ private:
     void unmap_native(NativeWindow& w);
     void write_state(NativeWindow& w);
     Point outer_position(const NativeWindow& w, Rect surface) const;
+    bool hold_geometry(NativeWindow& w, Rect& reported);
+    Point placed_in_work_area(Rect r) const;
     void read_frame_extents(::Window xid);
     void probe_frame_extents();
 
@@ -174,6 +187,8 @@ private:
     bool m_app_viewable = false;
     bool m_app_minimized = false;
     bool m_focus_app_on_map = false;
+    Size m_app_undone;     // the last size not 1 x 1 that was undone
+    int m_app_undo_tries = 0;
     long m_im_events = 0;  // what the input method needs selected on focus windows
 
     std::vector<std::unique_ptr<NativeWindow>> m_windows;  // in creation order
