@@ -169,6 +169,22 @@ void X11Backend::take_focus_for(const NativeWindow& w, Time time) {
     XSetInputFocus(m_display, target, RevertToParent, time);
 }
 
+// The keyboard grab is held on a window of its own: an unmanaged, input-only 1 x 1
+// window off the screen. With owner events the keys still arrive on the window with
+// the X focus. A grab on the focus window itself would end with a FocusOut (mode
+// Ungrab) on that window, which a WM may take for a deactivation while it ignores
+// the FocusIn (mode Ungrab) that follows: the program would no longer be the
+// active one, and the WM's Alt+F4 would close nothing.
+::Window X11Backend::keyboard_grab_window() {
+    if (m_key_grab_window != kNone) return m_key_grab_window;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    m_key_grab_window =
+        XCreateWindow(m_display, m_root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, CWOverrideRedirect, &a);
+    XMapWindow(m_display, m_key_grab_window);
+    return m_key_grab_window;
+}
+
 bool X11Backend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t time) {
     NativeWindow* w = find(id);
     if (!w || !alive()) return false;
@@ -177,8 +193,7 @@ bool X11Backend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t time
     if (XGrabPointer(m_display, w->xid, True, mask, GrabModeAsync, GrabModeAsync, kNone, m_cursors->get(shape), t) !=
         GrabSuccess)
         return false;
-    const ::Window keyboard = m_x_focus != kNone ? m_x_focus : m_app;
-    if (XGrabKeyboard(m_display, keyboard, True, GrabModeAsync, GrabModeAsync, t) != GrabSuccess) {
+    if (XGrabKeyboard(m_display, keyboard_grab_window(), True, GrabModeAsync, GrabModeAsync, t) != GrabSuccess) {
         XUngrabPointer(m_display, t);
         return false;
     }

@@ -159,6 +159,7 @@ private:
     void take_focus_for(const NativeWindow& w, Time time);
     WindowId key_target() const;
     void lose_grab();
+    ::Window keyboard_grab_window();
 
     Display* m_display;
     int m_screen = 0;
@@ -201,6 +202,7 @@ private:
     WindowId m_active = 0;      // the window the toolkit considers active
     WindowId m_focus_reported = 0;
     WindowId m_grab = 0;        // the window holding our pointer grab
+    ::Window m_key_grab_window = kNone;  // holds the keyboard grab (freed with the connection)
 
     struct Click {
         WindowId window = 0;
