@@ -11,6 +11,7 @@ packages=(
   libx11-dev libxext-dev libxcursor-dev libfreetype-dev libpng-dev libgtest-dev
   fonts-croscore
   xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick
+  openbox fluxbox
 )
 missing=()
 for p in "${packages[@]}"; do
