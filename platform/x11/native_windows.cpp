@@ -39,19 +39,22 @@ Point X11Backend::outer_position(const NativeWindow& w, Rect surface) const {
 // Move and Resize functions, nor min = max size while maximised): what the program
 // did not ask for is undone at once and not reported. The exception is the WM's
 // rule for the work area: a window kept clear of a panel stays where the WM put it.
-// A WM that answers the undo with the same geometry again keeps its way, rather
-// than a fight: the program follows its position and keeps its own size.
-// Returns true when the report is dropped.
+// A WM that answers the undo with the same geometry again, or with a new one each
+// time for long, keeps its way rather than a fight: the program follows its
+// position and keeps its own size. Returns true when the report is dropped.
 bool X11Backend::hold_geometry(NativeWindow& w, Rect& reported) {
     if (reported == w.rect ||
         (reported.size() == w.rect.size() && reported.top_left() == placed_in_work_area(w.rect))) {
         w.undo_tries = 0;
+        w.undos_in_row = 0;
         return false;
     }
-    if (reported == w.undone && w.undo_tries >= kUndoTries) {
+    if ((reported == w.undone && w.undo_tries >= kUndoTries) || w.undos_in_row >= kUndosInRow) {
         reported = {reported.x, reported.y, w.rect.width, w.rect.height};
+        w.undos_in_row = 0;
         return false;
     }
+    ++w.undos_in_row;
     if (reported == w.undone) {
         ++w.undo_tries;
     } else {

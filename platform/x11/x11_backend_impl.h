@@ -27,6 +27,8 @@ namespace vesk::x11 {
 
 // How often the same unasked geometry is undone before the WM is left its way.
 inline constexpr int kUndoTries = 2;
+// How many undos in a row, of whatever geometries, before the WM is left its way.
+inline constexpr int kUndosInRow = 16;
 
 inline constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
                                       ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
@@ -49,6 +51,7 @@ struct NativeWindow {
     bool iconic = false;     // WM_STATE Iconic: minimised by the WM, a pager or a tool
     Rect undone;             // the last geometry not asked for that was undone
     int undo_tries = 0;      // reports of that same geometry in a row
+    int undos_in_row = 0;    // undos since the last report of a wanted geometry
     CursorShape cursor = CursorShape::Arrow;
     Rect damage;             // Expose rectangles collected until the count reaches 0
     unsigned long whole_frame_serial = 0;  // the first request of the last frame presented over the whole window
