@@ -61,6 +61,7 @@ void X11Backend::on_key(XKeyEvent& ev, bool press) {
 void X11Backend::on_button(const XButtonEvent& ev, bool press) {
     NativeWindow* w = find_x(ev.window);
     if (!w) return;
+    hold_after_foreign_grab();
     Event e = make(press ? EventType::MouseDown : EventType::MouseUp, w->id);
     e.pos = {ev.x, ev.y};
     e.screen_pos = {ev.x_root, ev.y_root};
@@ -99,6 +100,7 @@ void X11Backend::on_button(const XButtonEvent& ev, bool press) {
 void X11Backend::on_motion(const XMotionEvent& ev) {
     NativeWindow* w = find_x(ev.window);
     if (!w) return;
+    hold_after_foreign_grab();
     Event e = make(EventType::MouseMove, w->id);
     e.pos = {ev.x, ev.y};
     e.screen_pos = {ev.x_root, ev.y_root};
@@ -113,6 +115,8 @@ void X11Backend::on_motion(const XMotionEvent& ev) {
 void X11Backend::on_crossing(const XCrossingEvent& ev) {
     // Crossings that end a grab we did not release mean the grab was broken.
     if (ev.mode == NotifyUngrab && m_grab) lose_grab();
+    if (ev.type == LeaveNotify && ev.mode == NotifyGrab && !m_grab && find_x(ev.window)) m_foreign_grab = true;
+    else if (ev.type == EnterNotify) hold_after_foreign_grab();
     if (ev.type != LeaveNotify || ev.mode == NotifyGrab || ev.detail == NotifyInferior) return;
     if (NativeWindow* w = find_x(ev.window)) push(make(EventType::MouseLeave, w->id));
 }
@@ -121,6 +125,8 @@ void X11Backend::on_focus(const XFocusChangeEvent& ev, bool in) {
     // Grabs (an open menu) move the focus only for their duration: not a deactivation.
     if (ev.mode == NotifyGrab || ev.mode == NotifyUngrab) {
         if (ev.mode == NotifyUngrab && m_grab && in) lose_grab();
+        if (ev.mode == NotifyGrab && !in && !m_grab && ev.window == m_x_focus) m_foreign_grab = true;
+        if (ev.mode == NotifyUngrab && in) hold_after_foreign_grab();
         return;
     }
     if (ev.detail == NotifyPointer || ev.detail == NotifyPointerRoot || ev.detail == NotifyDetailNone) return;

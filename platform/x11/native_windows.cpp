@@ -47,25 +47,38 @@ bool X11Backend::hold_geometry(NativeWindow& w, Rect& reported) {
         (reported.size() == w.rect.size() && reported.top_left() == placed_in_work_area(w.rect))) {
         w.undo_tries = 0;
         w.undos_in_row = 0;
+        w.displaced = false;
         return false;
     }
     if ((reported == w.undone && w.undo_tries >= kUndoTries) || w.undos_in_row >= kUndosInRow) {
         reported = {reported.x, reported.y, w.rect.width, w.rect.height};
         w.undos_in_row = 0;
+        w.displaced = false;
         return false;
     }
+    w.displaced = true;
+    // While another client's grab lasts (a WM dragging the window), the undo waits for its end.
+    if (m_foreign_grab) return true;
     ++w.undos_in_row;
-    if (reported == w.undone) {
-        ++w.undo_tries;
-    } else {
-        w.undone = reported;
-        w.undo_tries = 1;
-    }
+    w.undo_tries = reported == w.undone ? w.undo_tries + 1 : 1;
+    w.undone = reported;
     // A maximised or full-screen frame keeps the WM's size until the state goes.
     if (reported.size() != w.rect.size()) drop_large_states(w.xid);
     XMoveResizeWindow(m_display, w.xid, w.rect.x, w.rect.y, static_cast<unsigned>(std::max(1, w.rect.width)),
                       static_cast<unsigned>(std::max(1, w.rect.height)));
     return true;
+}
+
+// A WM that moves a window with the pointer (or the keyboard) grabbed may ignore
+// requests until the move ends and report nothing then: once its grab is over, the
+// last unasked place is undone again.
+void X11Backend::hold_after_foreign_grab() {
+    if (!m_foreign_grab) return;
+    m_foreign_grab = false;
+    for (auto& w : m_windows)
+        if (w->displaced && w->viewable)
+            XMoveResizeWindow(m_display, w->xid, w->rect.x, w->rect.y, static_cast<unsigned>(std::max(1, w->rect.width)),
+                              static_cast<unsigned>(std::max(1, w->rect.height)));
 }
 
 // Where a WM that keeps windows inside the work area puts a window asked for at r.

@@ -52,6 +52,7 @@ struct NativeWindow {
     Rect undone;             // the last geometry not asked for that was undone
     int undo_tries = 0;      // reports of that same geometry in a row
     int undos_in_row = 0;    // undos since the last report of a wanted geometry
+    bool displaced = false;  // an undo was asked for and no wanted geometry reported since
     CursorShape cursor = CursorShape::Arrow;
     Rect damage;             // Expose rectangles collected until the count reaches 0
     unsigned long whole_frame_serial = 0;  // the first request of the last frame presented over the whole window
@@ -148,6 +149,7 @@ private:
     Point outer_position(const NativeWindow& w, Rect surface) const;
     bool hold_geometry(NativeWindow& w, Rect& reported);
     Point placed_in_work_area(Rect r) const;
+    void hold_after_foreign_grab();
     void read_frame_extents(::Window xid);
     void probe_frame_extents();
 
@@ -205,6 +207,7 @@ private:
     WindowId m_active = 0;      // the window the toolkit considers active
     WindowId m_focus_reported = 0;
     WindowId m_grab = 0;        // the window holding our pointer grab
+    bool m_foreign_grab = false;  // another client (a WM moving a window) grabbed the pointer or keyboard from us
     ::Window m_key_grab_window = kNone;  // holds the keyboard grab (freed with the connection)
 
     struct Click {

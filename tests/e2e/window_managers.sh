@@ -90,8 +90,12 @@ run_row() {
   wait_for_main_window
   check "$wm: the start places the main window at (0,0), 289x421" poll 5 main_in_place
 
-  xdotool mousemove 100 100 keydown alt mousedown 1 mousemove 200 180 mousemove 250 200 mouseup 1 keyup alt
-  check_main_in_place "$wm: after an Alt+drag"
+  # A drag as a hand makes it, in small steps, with the manager's modifier.
+  local modifier=alt steps=() i
+  [ "$wm" = kwin ] && modifier=super
+  for i in $(seq 1 12); do steps+=(mousemove $((100 + i * 12)) $((100 + i * 8))); done
+  xdotool mousemove 100 100 keydown "$modifier" mousedown 1 "${steps[@]}" mouseup 1 keyup "$modifier"
+  check_main_in_place "$wm: after a $modifier+drag"
   wmctrl -i -r "$MAIN" -e 0,150,100,-1,-1
   check_main_in_place "$wm: after wmctrl -e"
   xdotool windowmove "$MAIN" 150 100
