@@ -8,9 +8,10 @@
 #
 # The rows run by default are the managers that install quickly from Debian
 # (scripts/setup.sh installs them). Others may be named after the program, e.g.
-#   tests/e2e/window_managers.sh build/vesk kwin metacity jwm
+#   tests/e2e/window_managers.sh build/vesk kwin mutter xfwm4 metacity jwm
 # ("kwin" runs kwin_x11 with its shortcut daemon in a private D-Bus session, as a
-# desktop would: there, Alt+F4 is the daemon's global shortcut, not the program's).
+# desktop would: there, Alt+F4 is the daemon's global shortcut, not the program's;
+# mutter and xfwm4 get a private D-Bus session as well).
 source "$(dirname "$0")/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk [window manager...]}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
@@ -22,6 +23,8 @@ ROWS=("$@")
 wm_command() {
   case "$1" in
     icewm | openbox | jwm | metacity) echo "$1" ;;
+    xfwm4) echo "dbus-run-session -- xfwm4 --compositor=off" ;;
+    mutter) echo "dbus-run-session -- mutter --x11 --replace" ;;
     fluxbox) echo "fluxbox -rc $E2E_TMP/home/.fluxbox/init" ;;
     kwin) echo "dbus-run-session -- sh -c 'kglobalaccel5 & exec kwin_x11'" ;;
     *) fatal "no row for the window manager \"$1\"" ;;
