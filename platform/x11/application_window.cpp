@@ -106,6 +106,55 @@ void X11Backend::on_application_state(long state) {
     }
 }
 
+// The application window stays 1 x 1 whatever is asked of it: a WM may maximise
+// or make full screen the window that holds the focus, whatever its size hints say,
+// and its frame would then cover the screen, drawing nothing and taking the clicks.
+// Such a state is taken back and the size restored; a WM that answers with the same
+// size again keeps its way, rather than a fight.
+void X11Backend::on_application_configure(const XConfigureEvent& ev) {
+    const Size size{ev.width, ev.height};
+    if (size == Size{1, 1}) {
+        m_app_undo_tries = 0;
+        return;
+    }
+    if (size == m_app_undone && m_app_undo_tries >= kUndoTries) return;
+    m_app_undo_tries = size == m_app_undone ? m_app_undo_tries + 1 : 1;
+    m_app_undone = size;
+    drop_large_states(m_app);
+    XResizeWindow(m_display, m_app, 1, 1);
+}
+
+void X11Backend::on_application_wm_state_atoms() {
+    for (Atom a : m_props->read_state(m_app))
+        if (a == m_atoms.net_wm_state_maximized_vert || a == m_atoms.net_wm_state_maximized_horz ||
+            a == m_atoms.net_wm_state_fullscreen) {
+            drop_large_states(m_app);
+            return;
+        }
+}
+
+void X11Backend::drop_large_states(::Window xid) {
+    if (!m_wm_running) return;
+    m_props->send_state(xid, 0, m_atoms.net_wm_state_maximized_vert, m_atoms.net_wm_state_maximized_horz);
+    m_props->send_state(xid, 0, m_atoms.net_wm_state_fullscreen, kNone);
+}
+
+// The WM, a pager or a tool may minimise the main window on its own. It has no
+// task-bar entry of its own to come back from, so the program minimises as a whole:
+// the entry shows it minimised, and activating the entry restores every window.
+void X11Backend::on_window_state(NativeWindow& w, long state) {
+    w.iconic = state == IconicState;
+    if (!w.iconic || m_app_minimized || !w.visible || !w.mapped || !m_app_mapped) return;
+    if (w.kind == WindowKind::Frameless || w.id == main_window()) minimize_application();
+}
+
+// Activating the task-bar entry shows the windows a WM minimised on their own.
+void X11Backend::show_iconic_windows() {
+    if (m_app_minimized) return;
+    for (auto& w : m_windows)
+        if (w->iconic && w->visible && w->mapped && w->is_managed()) XMapRaised(m_display, w->xid);  // iconic -> normal
+}
+
 void X11Backend::withdraw_all_for_minimize() {
     lose_grab();
     for (auto& w : m_windows)

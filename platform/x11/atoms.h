@@ -12,10 +12,11 @@ struct Atoms {
     // EWMH
     Atom net_wm_ping, net_wm_pid, net_wm_name, net_wm_icon_name, net_wm_icon;
     Atom net_wm_state, net_wm_state_skip_taskbar, net_wm_state_skip_pager;
-    Atom net_wm_state_maximized_vert, net_wm_state_maximized_horz;
+    Atom net_wm_state_maximized_vert, net_wm_state_maximized_horz, net_wm_state_fullscreen;
     Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dropdown_menu;
     Atom net_wm_window_type_popup_menu, net_wm_window_type_combo;
     Atom net_active_window, net_supporting_wm_check, net_frame_extents, net_request_frame_extents;
+    Atom net_workarea, net_current_desktop;
     Atom motif_wm_hints;
     // Selections
     Atom clipboard, targets, text, timestamp, incr, utf8_string, selection_property;

@@ -61,6 +61,7 @@ void X11Backend::on_key(XKeyEvent& ev, bool press) {
 void X11Backend::on_button(const XButtonEvent& ev, bool press) {
     NativeWindow* w = find_x(ev.window);
     if (!w) return;
+    hold_after_foreign_grab();
     Event e = make(press ? EventType::MouseDown : EventType::MouseUp, w->id);
     e.pos = {ev.x, ev.y};
     e.screen_pos = {ev.x_root, ev.y_root};
@@ -99,6 +100,7 @@ void X11Backend::on_button(const XButtonEvent& ev, bool press) {
 void X11Backend::on_motion(const XMotionEvent& ev) {
     NativeWindow* w = find_x(ev.window);
     if (!w) return;
+    hold_after_foreign_grab();
     Event e = make(EventType::MouseMove, w->id);
     e.pos = {ev.x, ev.y};
     e.screen_pos = {ev.x_root, ev.y_root};
@@ -122,6 +124,8 @@ void X11Backend::on_crossing(const XCrossingEvent& ev) {
     // Crossings that end a grab we did not release mean the grab was broken.
     if (ev.mode == NotifyUngrab && m_grab) lose_grab();
     if (ev.mode == NotifyGrab && find_x(ev.window)) report_foreign_grab();
+    if (ev.type == LeaveNotify && ev.mode == NotifyGrab && !m_grab && find_x(ev.window)) m_foreign_grab = true;
+    else if (ev.type == EnterNotify) hold_after_foreign_grab();
     if (ev.type != LeaveNotify || ev.mode == NotifyGrab || ev.detail == NotifyInferior) return;
     if (NativeWindow* w = find_x(ev.window)) push(make(EventType::MouseLeave, w->id));
 }
@@ -131,6 +135,8 @@ void X11Backend::on_focus(const XFocusChangeEvent& ev, bool in) {
     if (ev.mode == NotifyGrab || ev.mode == NotifyUngrab) {
         if (ev.mode == NotifyUngrab && m_grab && in) lose_grab();
         if (ev.mode == NotifyGrab && !in) report_foreign_grab();
+        if (ev.mode == NotifyGrab && !in && !m_grab && ev.window == m_x_focus) m_foreign_grab = true;
+        if (ev.mode == NotifyUngrab && in) hold_after_foreign_grab();
         return;
     }
     if (ev.detail == NotifyPointer || ev.detail == NotifyPointerRoot || ev.detail == NotifyDetailNone) return;
@@ -139,6 +145,7 @@ void X11Backend::on_focus(const XFocusChangeEvent& ev, bool in) {
         if (ev.window != m_app && !w) return;
         m_x_focus = ev.window;
         m_keyboard->focus_in(ev.window);
+        if (ev.window == m_app) show_iconic_windows();
         if (w) m_active = w->id;
         report_focus(key_target());
     } else if (m_x_focus == ev.window) {
@@ -178,6 +185,22 @@ void X11Backend::take_focus_for(const NativeWindow& w, Time time) {
     XSetInputFocus(m_display, target, RevertToParent, time);
 }
 
+// The keyboard grab is held on a window of its own: an unmanaged, input-only 1 x 1
+// window off the screen. With owner events the keys still arrive on the window with
+// the X focus. A grab on the focus window itself would end with a FocusOut (mode
+// Ungrab) on that window, which a WM may take for a deactivation while it ignores
+// the FocusIn (mode Ungrab) that follows: the program would no longer be the
+// active one, and the WM's Alt+F4 would close nothing.
+::Window X11Backend::keyboard_grab_window() {
+    if (m_key_grab_window != kNone) return m_key_grab_window;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    m_key_grab_window =
+        XCreateWindow(m_display, m_root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, CWOverrideRedirect, &a);
+    XMapWindow(m_display, m_key_grab_window);
+    return m_key_grab_window;
+}
+
 bool X11Backend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t time) {
     NativeWindow* w = find(id);
     if (!w || !alive()) return false;
@@ -186,8 +209,7 @@ bool X11Backend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t time
     if (XGrabPointer(m_display, w->xid, True, mask, GrabModeAsync, GrabModeAsync, kNone, m_cursors->get(shape), t) !=
         GrabSuccess)
         return false;
-    const ::Window keyboard = m_x_focus != kNone ? m_x_focus : m_app;
-    if (XGrabKeyboard(m_display, keyboard, True, GrabModeAsync, GrabModeAsync, t) != GrabSuccess) {
+    if (XGrabKeyboard(m_display, keyboard_grab_window(), True, GrabModeAsync, GrabModeAsync, t) != GrabSuccess) {
         XUngrabPointer(m_display, t);
         return false;
     }

@@ -34,6 +34,62 @@ Point X11Backend::outer_position(const NativeWindow& w, Rect surface) const {
     return {surface.x - e.left, surface.y - e.top};
 }
 
+// The frameless window stays where and as the program put it. A WM, a pager or
+// another client may move, resize or maximise it (not every WM honours the missing
+// Move and Resize functions, nor min = max size while maximised): what the program
+// did not ask for is undone at once and not reported. The exception is the WM's
+// rule for the work area: a window kept clear of a panel stays where the WM put it.
+// A WM that answers the undo with the same geometry again, or with a new one each
+// time for long, keeps its way rather than a fight: the program follows its
+// position and keeps its own size. Returns true when the report is dropped.
+bool X11Backend::hold_geometry(NativeWindow& w, Rect& reported) {
+    if (reported == w.rect ||
+        (reported.size() == w.rect.size() && reported.top_left() == placed_in_work_area(w.rect))) {
+        w.undo_tries = 0;
+        w.undos_in_row = 0;
+        w.displaced = false;
+        return false;
+    }
+    if ((reported == w.undone && w.undo_tries >= kUndoTries) || w.undos_in_row >= kUndosInRow) {
+        reported = {reported.x, reported.y, w.rect.width, w.rect.height};
+        w.undos_in_row = 0;
+        w.displaced = false;
+        return false;
+    }
+    w.displaced = true;
+    // While another client's grab lasts (a WM dragging the window), the undo waits for its end.
+    if (m_foreign_grab) return true;
+    ++w.undos_in_row;
+    w.undo_tries = reported == w.undone ? w.undo_tries + 1 : 1;
+    w.undone = reported;
+    // A maximised or full-screen frame keeps the WM's size until the state goes.
+    if (reported.size() != w.rect.size()) drop_large_states(w.xid);
+    XMoveResizeWindow(m_display, w.xid, w.rect.x, w.rect.y, static_cast<unsigned>(std::max(1, w.rect.width)),
+                      static_cast<unsigned>(std::max(1, w.rect.height)));
+    return true;
+}
+
+// A WM that moves a window with the pointer (or the keyboard) grabbed may ignore
+// requests until the move ends and report nothing then: once its grab is over, the
+// last unasked place is undone again.
+void X11Backend::hold_after_foreign_grab() {
+    if (!m_foreign_grab) return;
+    m_foreign_grab = false;
+    for (auto& w : m_windows)
+        if (w->displaced && w->viewable)
+            XMoveResizeWindow(m_display, w->xid, w->rect.x, w->rect.y, static_cast<unsigned>(std::max(1, w->rect.width)),
+                              static_cast<unsigned>(std::max(1, w->rect.height)));
+}
+
+// Where a WM that keeps windows inside the work area puts a window asked for at r.
+Point X11Backend::placed_in_work_area(Rect r) const {
+    if (!m_wm_running) return r.top_left();
+    const std::optional<Rect> area = m_props->work_area();
+    if (!area) return r.top_left();
+    return {std::max(area->x, std::min(r.x, area->right() - r.width)),
+            std::max(area->y, std::min(r.y, area->bottom() - r.height))};
+}
+
 FrameExtents X11Backend::frame_extents(WindowKind kind) const {
     if (kind != WindowKind::Sizeable || !m_wm_running) return {};
     return m_sizeable_extents;

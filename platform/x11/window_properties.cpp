@@ -103,6 +103,47 @@ void WindowProperties::send_state(::Window w, long action, Atom first, Atom seco
     send_to_root(w, m_atoms.net_wm_state, action, static_cast<long>(first), static_cast<long>(second), 1);
 }
 
+namespace {
+// A whole property of format 32 as longs (Xlib's format 32); empty when missing or of another type.
+std::vector<long> read_longs(Display* d, ::Window w, Atom property, Atom type, long max_count) {
+    std::vector<long> values;
+    Atom actual = kNone;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, property, 0, max_count, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        actual == type && format == 32) {
+        const long* v = reinterpret_cast<const long*>(data);
+        values.assign(v, v + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+}  // namespace
+
+std::vector<Atom> WindowProperties::read_state(::Window w) const {
+    const std::vector<long> values = read_longs(m_display, w, m_atoms.net_wm_state, XA_ATOM, 64);
+    return {values.begin(), values.end()};
+}
+
+long WindowProperties::read_wm_state(::Window w) const {
+    const std::vector<long> values = read_longs(m_display, w, m_atoms.wm_state, m_atoms.wm_state, 2);
+    return values.empty() ? -1 : values[0];
+}
+
+std::optional<Rect> WindowProperties::work_area() const {
+    const std::vector<long> desktop = read_longs(m_display, m_root, m_atoms.net_current_desktop, XA_CARDINAL, 1);
+    const std::vector<long> areas = read_longs(m_display, m_root, m_atoms.net_workarea, XA_CARDINAL, 4 * 64);
+    std::size_t index = desktop.empty() || desktop[0] < 0 ? 0 : static_cast<std::size_t>(desktop[0]);
+    if (4 * index + 4 > areas.size()) index = 0;
+    if (areas.size() < 4) return std::nullopt;
+    const long* a = areas.data() + 4 * index;
+    const Rect area{static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3])};
+    if (area.is_empty()) return std::nullopt;
+    return area;
+}
+
 void WindowProperties::send_activate(::Window w, Time time) const {
     send_to_root(w, m_atoms.net_active_window, 1, static_cast<long>(time), 0, 0);
 }

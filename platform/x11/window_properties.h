@@ -7,6 +7,7 @@
 
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ public:
     void write_state(::Window w, const std::vector<Atom>& states) const;
     // _NET_WM_STATE change for a mapped window (action: 0 remove, 1 add).
     void send_state(::Window w, long action, Atom first, Atom second) const;
+    // The WM's _NET_WM_STATE of a mapped window; empty when it has none.
+    std::vector<Atom> read_state(::Window w) const;
+    // WM_STATE's state (NormalState, IconicState, WithdrawnState); -1 when the window has none.
+    long read_wm_state(::Window w) const;
+    // The current desktop's _NET_WORKAREA: the screen less the panels; none without a WM that tells it.
+    std::optional<Rect> work_area() const;
     // _NET_ACTIVE_WINDOW from an application (source 1).
     void send_activate(::Window w, Time time) const;
     void send_request_frame_extents(::Window w) const;

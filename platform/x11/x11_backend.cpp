@@ -263,10 +263,19 @@ void X11Backend::on_property(const XPropertyEvent& ev) {
         on_application_state(state);
     } else if (ev.atom == m_atoms.net_frame_extents && ev.state == PropertyNewValue) {
         read_frame_extents(ev.window);
+    } else if (ev.atom == m_atoms.net_wm_state && ev.window == m_app && ev.state == PropertyNewValue) {
+        on_application_wm_state_atoms();
+    } else if (ev.atom == m_atoms.wm_state) {
+        if (NativeWindow* w = find_x(ev.window))
+            on_window_state(*w, ev.state == PropertyNewValue ? m_props->read_wm_state(w->xid) : -1);
     }
 }
 
 void X11Backend::on_configure(const XConfigureEvent& ev) {
+    if (ev.window == m_app) {
+        on_application_configure(ev);
+        return;
+    }
     NativeWindow* w = find_x(ev.window);
     if (!w) return;
     // Inside a WM's frame the real event is relative to the frame, and the WM's
@@ -294,6 +303,7 @@ void X11Backend::flush_configures() {
             r.x = x;
             r.y = y;
         }
+        if (w->kind == WindowKind::Frameless && hold_geometry(*w, r)) continue;
         if (r == w->rect) continue;
         if (r.size() != w->rect.size()) w->shown = {};
         w->rect = r;

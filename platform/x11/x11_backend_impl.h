@@ -26,6 +26,11 @@
 
 namespace vesk::x11 {
 
+// How often the same unasked geometry is undone before the WM is left its way.
+inline constexpr int kUndoTries = 2;
+// How many undos in a row, of whatever geometries, before the WM is left its way.
+inline constexpr int kUndosInRow = 16;
+
 inline constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
                                       ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                                       LeaveWindowMask | FocusChangeMask | PropertyChangeMask;
@@ -44,6 +49,11 @@ struct NativeWindow {
     bool maximized = false;
     bool focus_on_map = false;
     bool remap_when_unmapped = false;  // withdrawn to take a new state: mapped again once the unmap is seen
+    bool iconic = false;     // WM_STATE Iconic: minimised by the WM, a pager or a tool
+    Rect undone;             // the last geometry not asked for that was undone
+    int undo_tries = 0;      // reports of that same geometry in a row
+    int undos_in_row = 0;    // undos since the last report of a wanted geometry
+    bool displaced = false;  // an undo was asked for and no wanted geometry reported since
     CursorShape cursor = CursorShape::Arrow;
     Rect damage;             // Expose rectangles collected until the count reaches 0
     unsigned long whole_frame_serial = 0;  // the first request of the last frame presented over the whole window
@@ -127,6 +137,11 @@ private:
     void create_application_window();
     void map_application(bool iconic);
     void on_application_state(long state);
+    void on_application_configure(const XConfigureEvent& ev);
+    void on_application_wm_state_atoms();
+    void drop_large_states(::Window xid);
+    void on_window_state(NativeWindow& w, long state);
+    void show_iconic_windows();
     void withdraw_all_for_minimize();
     void remap_after_restore();
     WindowId main_window() const;
@@ -140,6 +155,9 @@ private:
     void unmap_native(NativeWindow& w);
     void write_state(NativeWindow& w);
     Point outer_position(const NativeWindow& w, Rect surface) const;
+    bool hold_geometry(NativeWindow& w, Rect& reported);
+    Point placed_in_work_area(Rect r) const;
+    void hold_after_foreign_grab();
     void read_frame_extents(::Window xid);
     void probe_frame_extents();
 
@@ -155,6 +173,7 @@ private:
     void take_focus_for(const NativeWindow& w, Time time);
     WindowId key_target() const;
     void lose_grab();
+    ::Window keyboard_grab_window();
 
     // clipboard_access.cpp
     void repair_exposure(const XExposeEvent& ev);
@@ -188,6 +207,8 @@ private:
     bool m_app_viewable = false;
     bool m_app_minimized = false;
     bool m_focus_app_on_map = false;
+    Size m_app_undone;     // the last size not 1 x 1 that was undone
+    int m_app_undo_tries = 0;
     long m_im_events = 0;  // what the input method needs selected on focus windows
 
     std::vector<std::unique_ptr<NativeWindow>> m_windows;  // in creation order
@@ -200,6 +221,8 @@ private:
     WindowId m_active = 0;      // the window the toolkit considers active
     WindowId m_focus_reported = 0;
     WindowId m_grab = 0;        // the window holding our pointer grab
+    bool m_foreign_grab = false;  // another client (a WM moving a window) grabbed the pointer or keyboard from us
+    ::Window m_key_grab_window = kNone;  // holds the keyboard grab (freed with the connection)
 
     struct Click {
         WindowId window = 0;
