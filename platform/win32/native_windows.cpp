@@ -182,9 +182,28 @@ void Win32Backend::destroy_window(WindowId id) {
     if (w->small_icon) DestroyIcon(w->small_icon);
 }
 
+// Minimised, the program is its task-bar button only: its windows are hidden and
+// come back, as they were, with the restore.
+void Win32Backend::hide_all_for_minimize() {
+    for (auto& w : m_windows)
+        if (IsWindowVisible(w->hwnd)) ShowWindow(w->hwnd, SW_HIDE);
+}
+
+void Win32Backend::show_all_after_restore() {
+    for (auto& w : m_windows)
+        if (w->visible && w->kind != WindowKind::Popup && !IsWindowVisible(w->hwnd))
+            ShowWindow(w->hwnd, w->maximized ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
+    if (NativeWindow* w = find(m_active ? m_active : main_window()); w && w->visible) {
+        SetForegroundWindow(w->hwnd);
+        SetActiveWindow(w->hwnd);
+    }
+}
+
 void Win32Backend::show_window(WindowId id, bool activate) {
     NativeWindow* w = find(id);
     if (!w) return;
+    w->visible = true;
+    if (m_app_minimized && w->kind != WindowKind::Popup) return;  // shown with the restore
     if (w->kind == WindowKind::Popup) {
         SetWindowPos(w->hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         return;
@@ -199,6 +218,7 @@ void Win32Backend::show_window(WindowId id, bool activate) {
 void Win32Backend::hide_window(WindowId id) {
     if (NativeWindow* w = find(id)) {
         if (m_grab == id) release_grab();
+        w->visible = false;
         ShowWindow(w->hwnd, SW_HIDE);
     }
 }

@@ -32,16 +32,22 @@ LRESULT CALLBACK window_procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-// The show state the launcher put into STARTUPINFO: only maximised and minimised
-// without activation differ from the normal start.
+// The show state the launcher put into STARTUPINFO: maximised, or minimised
+// (a shortcut asks for SW_SHOWMINNOACTIVE, the command line's start /min for
+// SW_SHOWMINIMIZED; both start as the task-bar button without activation); any
+// other command is the normal start.
 StartupShow read_startup_show() {
     STARTUPINFOW info{};
     info.cb = sizeof info;
     GetStartupInfoW(&info);
     if (!(info.dwFlags & STARTF_USESHOWWINDOW)) return StartupShow::Default;
-    if (info.wShowWindow == SW_SHOWMAXIMIZED) return StartupShow::Maximized;
-    if (info.wShowWindow == SW_SHOWMINNOACTIVE) return StartupShow::MinimizedNoActivate;
-    return StartupShow::Default;
+    switch (info.wShowWindow) {
+    case SW_SHOWMAXIMIZED: return StartupShow::Maximized;
+    case SW_SHOWMINNOACTIVE:
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: return StartupShow::MinimizedNoActivate;
+    default: return StartupShow::Default;
+    }
 }
 
 int read_logical_dpi() {
@@ -183,9 +189,11 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
         if (wp == SIZE_MINIMIZED && !m_app_minimized) {
             m_app_minimized = true;
             lose_grab();
+            hide_all_for_minimize();
             push(make(EventType::AppMinimized, main_window()));
         } else if ((wp == SIZE_RESTORED || wp == SIZE_MAXIMIZED) && m_app_minimized) {
             m_app_minimized = false;
+            show_all_after_restore();
             push(make(EventType::AppRestored, main_window()));
         }
         return 0;

@@ -25,6 +25,7 @@ struct NativeWindow {
     Rect rect;                 // the client area in screen coordinates, as last asked for or reported
     bool fixed_size = false;
     bool maximized = false;
+    bool visible = false;      // shown by the program; hidden while the program is minimised
     CursorShape cursor = CursorShape::Arrow;
     // The pixels last presented, top-down 0x00RRGGBB, the client area's size.
     std::vector<std::uint32_t> pixels;
@@ -104,6 +105,8 @@ private:
     RECT outer_rect(WindowKind kind, Rect client) const;
     void on_window_pos_changed(NativeWindow& w);
     void on_min_max_info(NativeWindow& w, MINMAXINFO& info) const;
+    void hide_all_for_minimize();
+    void show_all_after_restore();
 
     // presenter.cpp
     void on_paint(NativeWindow& w);
