@@ -2,7 +2,8 @@
 # The Windows program under Wine on an X server (scripts/windows.sh prepares the
 # prefix, the wineserver and the display): the main window at (0,0) with exactly
 # the kept picture's pixels, typing Latin and Cyrillic into the E-number box, Tab,
-# a paste from an X client through Wine's clipboard, Alt+F4 with exit code 0, and
+# a paste from an X client through Wine's clipboard, F10 opening the program's own
+# menu (not the system's menu loop), Alt+F4 with exit code 0, and
 # the launcher's maximised and minimised start (STARTUPINFO's show command).
 source "$(dirname "$0")/../e2e/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe}"
@@ -72,6 +73,18 @@ check_copy "MaskEdit1 holds the paste up to its line break" 'Привет'
 xdotool key Tab
 xdotool type --delay 40 'ab'
 check_copy "Tab moved the focus on to MaskEdit2" 'ab'
+
+echo "== F10 belongs to the program's own menu bar"
+shown_windows() { xdotool search --onlyvisible --classname 'vesk.exe' 2>/dev/null | wc -l; }
+before="$(shown_windows)"
+menu_open() { [ "$(shown_windows)" -gt "$before" ]; }
+menu_closed() { [ "$(shown_windows)" -eq "$before" ]; }
+xdotool key F10
+sleep 0.2
+xdotool key Down
+check "F10, Down opens the File menu as the program's popup" poll 5 menu_open
+xdotool key Escape Escape
+check "Escape closes it" poll 5 menu_closed
 
 echo "== Alt+F4"
 xdotool key alt+F4
