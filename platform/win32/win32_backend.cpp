@@ -4,6 +4,7 @@
 // message that ends the wait.
 #include "platform/win32/win32_backend.h"
 
+#include "platform/win32/startup_show.h"
 #include "platform/win32/win32_backend_impl.h"
 
 namespace vesk {
@@ -32,24 +33,6 @@ LRESULT CALLBACK window_procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-// The show state the launcher put into STARTUPINFO: maximised, or minimised
-// (a shortcut asks for SW_SHOWMINNOACTIVE, the command line's start /min for
-// SW_SHOWMINIMIZED; both start as the task-bar button without activation); any
-// other command is the normal start.
-StartupShow read_startup_show() {
-    STARTUPINFOW info{};
-    info.cb = sizeof info;
-    GetStartupInfoW(&info);
-    if (!(info.dwFlags & STARTF_USESHOWWINDOW)) return StartupShow::Default;
-    switch (info.wShowWindow) {
-    case SW_SHOWMAXIMIZED: return StartupShow::Maximized;
-    case SW_SHOWMINNOACTIVE:
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE: return StartupShow::MinimizedNoActivate;
-    default: return StartupShow::Default;
-    }
-}
-
 int read_logical_dpi() {
     HDC screen = GetDC(nullptr);
     int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
@@ -71,6 +54,8 @@ Win32Backend::~Win32Backend() {
     if (m_app) DestroyWindow(m_app);
     if (m_app_big_icon) DestroyIcon(m_app_big_icon);
     if (m_app_small_icon) DestroyIcon(m_app_small_icon);
+    // The classes go with the backend, so that another one can start in this process.
+    for (const wchar_t* name : {kApplicationClass, kWindowClass, kPopupClass}) UnregisterClassW(name, m_instance);
     if (g_backend == this) g_backend = nullptr;
 }
 

@@ -13,14 +13,17 @@ wine explorer /desktop="$DESKTOP" "$E2E_TMP/DATA.TOOL.exe" >"$E2E_TMP/stdout" 2>
 PROG_PID=$!
 E2E_PIDS+=("$PROG_PID")
 
-# What the task bar lists, by its rule, from inside the same desktop.
-entries() { wine explorer /desktop="$DESKTOP" "$ENTRIES" 2>/dev/null | tr -d '\r'; }
+desktop_window() { xdotool search --name '^shell - Wine desktop$' 2>/dev/null | head -n 1; }
+desktop_known() { DESK="$(desktop_window)"; [ -n "$DESK" ]; }
+main_shown() { xdotool search --name '^Vesk V 1\.0$' >/dev/null 2>&1; }
+poll 10 desktop_known || fatal "no Wine desktop window"
+poll 10 main_shown || fatal "no main window in the desktop"
+
+# What the task bar lists, by its rule, from inside the same desktop (which runs
+# already: a lister that started the desktop itself would hold its output open).
+entries() { timeout 10 wine explorer /desktop="$DESKTOP" "$ENTRIES" 2>/dev/null </dev/null | tr -d '\r'; }
 entries_are_data() { [ "$(entries)" = "Data" ]; }
 if poll 10 entries_are_data; then pass "one task-bar window, titled Data"; else fail "task-bar windows: $(entries | tr '\n' '|')"; fi
-
-desktop_window() { xdotool search --name '^shell - Wine desktop$' 2>/dev/null | head -n 1; }
-DESK="$(desktop_window)"
-[ -n "$DESK" ] || fatal "no Wine desktop window"
 SHOT="$E2E_TMP/desktop.png"
 import -window "$DESK" "$SHOT"
 [ -n "${VESK_E2E_SHOTS:-}" ] && mkdir -p "$VESK_E2E_SHOTS" && cp "$SHOT" "$VESK_E2E_SHOTS/wine-taskbar.png"

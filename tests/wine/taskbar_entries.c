@@ -1,8 +1,8 @@
 /* Prints, one a line in UTF-8, the titles of the windows a task bar gives a
  * button: visible top-level windows that have no owner and are not tool windows
  * (or that ask for a button with WS_EX_APPWINDOW). The task bar's own windows
- * (its process's) are left out. Written in C so that the layer-test glob of the
- * test command (tests/<layer>/*.cpp) does not take this folder for a layer. */
+ * (its process's) are left out. Written in C so that the test command, which takes
+ * every tests/ folder holding C++ files for a layer of tests, passes this one by. */
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
