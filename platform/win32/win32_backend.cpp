@@ -87,7 +87,7 @@ bool Win32Backend::start(std::string& error) {
         error = "cannot register the window class";
         return false;
     }
-    // Menus and lists cast the classic drop shadow-free popup; they repaint on their own.
+    // Menus and lists: the system keeps what they cover and puts it back when they close.
     cls.style = CS_DBLCLKS | CS_SAVEBITS;
     cls.lpszClassName = kPopupClass;
     if (!RegisterClassExW(&cls)) {
@@ -245,7 +245,7 @@ LRESULT Win32Backend::on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LP
         switch (wp & 0xFFF0) {
         case SC_KEYMENU:
             // Alt and F10 belong to the program's own menu bar: no system menu loop.
-            // Alt+Space still opens a framed window's window menu.
+            // Alt+Space (lp ' ') still opens a framed window's window menu.
             if (lp != ' ' || w.kind != WindowKind::Sizeable) return 0;
             break;
         case SC_MINIMIZE:
@@ -269,8 +269,12 @@ LRESULT Win32Backend::on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LP
         on_char(w, wp);
         return 0;
     case WM_SYSCHAR:
+        // Alt+Space opens a framed window's window menu; any other Alt+letter is a
+        // key for the program, not a menu access for the system.
+        if (wp == ' ' && w.kind == WindowKind::Sizeable) break;
+        return 0;
     case WM_SYSDEADCHAR:
-        return 0;  // Alt+letter is a key for the program, not a menu access for the system
+        return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

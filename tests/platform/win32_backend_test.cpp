@@ -1,6 +1,7 @@
 // The Windows backend against the window system (built and run with the Windows
 // build only, under Wine on the test command's X server): the windows' kinds and
-// owner, keys and characters to events, presenting, the clipboard, and wake.
+// owner, keys, characters, close and the session's end to events, presenting, the
+// clipboard, and wake.
 #ifdef _WIN32
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(Win32BackendTest, EveryWindowIsOwnedByTheApplicationWindowWithItsKindsSty
     EXPECT_EQ(m_backend->frame_extents(WindowKind::Frameless), FrameExtents{});
 }
 
-TEST_F(Win32BackendTest, KeysAndCharactersBecomeEvents) {
+TEST_F(Win32BackendTest, KeysCharactersCloseAndTheSessionsEndBecomeEvents) {
     const WindowId main = m_backend->create_window({WindowKind::Frameless, "Keys", {0, 0, 120, 80}, true, 0});
     HWND hwnd = native(L"Keys");
     ASSERT_NE(hwnd, nullptr);
@@ -104,8 +105,10 @@ TEST_F(Win32BackendTest, KeysAndCharactersBecomeEvents) {
     PostMessageW(hwnd, WM_KEYDOWN, VK_F10, 1 | (1L << 30));  // a repeat
     PostMessageW(hwnd, WM_SYSKEYUP, VK_F10, 1);
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    PostMessageW(hwnd, WM_ENDSESSION, FALSE, 0);  // the log-off was cancelled: nothing
+    PostMessageW(hwnd, WM_ENDSESSION, TRUE, 0);   // the session ends
     std::vector<Event> events = drain();
-    ASSERT_EQ(events.size(), 6u);
+    ASSERT_EQ(events.size(), 7u);
     EXPECT_EQ(events[0].type, EventType::KeyDown);
     EXPECT_EQ(events[0].key, Key::Left);
     EXPECT_EQ(events[1].type, EventType::TextInput);
@@ -116,6 +119,7 @@ TEST_F(Win32BackendTest, KeysAndCharactersBecomeEvents) {
     EXPECT_TRUE(events[3].is_repeat);
     EXPECT_EQ(events[4].type, EventType::KeyUp);
     EXPECT_EQ(events[5].type, EventType::CloseRequest);
+    EXPECT_EQ(events[6].type, EventType::Terminate);
     for (const Event& e : events) EXPECT_EQ(e.window, main);
     EXPECT_NE(native(L"Keys"), nullptr) << "a close request only asks";
 }

@@ -3,7 +3,7 @@
 # prefix, the wineserver and the display): the main window at (0,0) with exactly
 # the kept picture's pixels, typing Latin and Cyrillic into the E-number box, Tab,
 # a paste from an X client through Wine's clipboard, F10 opening the program's own
-# menu (not the system's menu loop), Alt+F4 with exit code 0, and
+# menu (not the system's menu loop), Alt+F4 and log-off with exit code 0, and
 # the launcher's maximised and minimised start (STARTUPINFO's show command).
 source "$(dirname "$0")/../e2e/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe}"
@@ -90,6 +90,13 @@ echo "== Alt+F4"
 xdotool key alt+F4
 wait_exit 10
 check "Alt+F4 ends it with exit code 0 (got $CODE)" [ "$CODE" -eq 0 ]
+
+echo "== the session's end"
+start_wine_program
+poll 10 main_known || fatal "the program showed no main window"
+timeout 20 wine wineboot --end-session </dev/null >/dev/null 2>&1 || true
+wait_exit 10
+check "log-off (wineboot --end-session) ends it with exit code 0 (got $CODE)" [ "$CODE" -eq 0 ]
 
 echo "== the launcher's show command"
 start_wine_program /max
