@@ -2,22 +2,12 @@
 // system's virtual keys, which the program's key codes already are. A grab
 // captures the pointer for a popup and routes the keys to it as well, as the
 // focus stays with the window that opened the popup.
+#include "platform/win32/cursors.h"
 #include "platform/win32/win32_backend_impl.h"
 
 namespace vesk::win32 {
 
 namespace {
-
-HCURSOR cursor_for(CursorShape shape) {
-    switch (shape) {
-    case CursorShape::Arrow: return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    case CursorShape::IBeam: return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
-    case CursorShape::SizeWE: return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE));
-    case CursorShape::Drag: return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    case CursorShape::NoDrop: return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_NO));
-    }
-    return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-}
 
 bool any_button_down(WPARAM wp) { return (wp & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)) != 0; }
 

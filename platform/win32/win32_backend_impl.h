@@ -2,7 +2,8 @@
 // win32_backend.cpp (start, the loop, the window procedure, the session's end),
 // native_windows.cpp (the application window and the program's windows),
 // presenter.cpp (the back buffers and WM_PAINT), input.cpp (keys, pointer,
-// focus, cursors, grabs), clipboard.cpp (CF_UNICODETEXT both ways).
+// focus, grabs), cursors.cpp (the pointer shapes), clipboard.cpp (CF_UNICODETEXT
+// both ways).
 #pragma once
 
 #include <cstdint>

@@ -107,8 +107,10 @@ TEST_F(Win32BackendTest, KeysCharactersCloseAndTheSessionsEndBecomeEvents) {
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
     PostMessageW(hwnd, WM_ENDSESSION, FALSE, 0);  // the log-off was cancelled: nothing
     PostMessageW(hwnd, WM_ENDSESSION, TRUE, 0);   // the session ends
+    // Close in the task-bar button's window menu: the main window's close request.
+    PostMessageW(native(L"Probe"), WM_SYSCOMMAND, SC_CLOSE, 0);
     std::vector<Event> events = drain();
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 8u);
     EXPECT_EQ(events[0].type, EventType::KeyDown);
     EXPECT_EQ(events[0].key, Key::Left);
     EXPECT_EQ(events[1].type, EventType::TextInput);
@@ -120,6 +122,7 @@ TEST_F(Win32BackendTest, KeysCharactersCloseAndTheSessionsEndBecomeEvents) {
     EXPECT_EQ(events[4].type, EventType::KeyUp);
     EXPECT_EQ(events[5].type, EventType::CloseRequest);
     EXPECT_EQ(events[6].type, EventType::Terminate);
+    EXPECT_EQ(events[7].type, EventType::CloseRequest);
     for (const Event& e : events) EXPECT_EQ(e.window, main);
     EXPECT_NE(native(L"Keys"), nullptr) << "a close request only asks";
 }

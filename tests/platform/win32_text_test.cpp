@@ -1,11 +1,12 @@
-// The Windows backend's text conversions and start-up show state (built and run
-// with the Windows build only, under Wine).
+// The Windows backend's text conversions, start-up show state and cursors (built
+// and run with the Windows build only, under Wine).
 #ifdef _WIN32
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/win32/cursors.h"
 #include "platform/win32/startup_show.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32.h"
@@ -62,6 +63,20 @@ TEST(Win32Startup, ShowCommandGivesTheStartUpState) {
         SCOPED_TRACE(c.show);
         EXPECT_EQ(startup_show_from(c.flags, c.show), c.expected);
     }
+}
+
+TEST(Win32Cursors, EveryShapeHasACursorAndTheDragCursorIsDrawn) {
+    for (CursorShape shape : {CursorShape::Arrow, CursorShape::IBeam, CursorShape::SizeWE, CursorShape::Drag,
+                              CursorShape::NoDrop})
+        EXPECT_NE(cursor_for(shape), nullptr) << static_cast<int>(shape);
+    EXPECT_NE(cursor_for(CursorShape::Drag), cursor_for(CursorShape::Arrow));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(cursor_for(CursorShape::Drag), &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 0u);
+    EXPECT_EQ(info.yHotspot, 0u);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
 }
 
 }  // namespace
