@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The task bar under Wine: in a Wine virtual desktop that has one (the desktop
 # named "shell"), a copy of the program named DATA.TOOL.exe has exactly one
-# entry, titled "Data"; its main window and application window get no other.
+# entry, titled "Data"; its main window and application window get no other. The
+# entry's window menu minimises the program and closes it; a click restores it.
 source "$(dirname "$0")/../e2e/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe path/to/vesk-taskbar-entries.exe}"
 ENTRIES="${2:?usage: $0 path/to/vesk.exe path/to/vesk-taskbar-entries.exe}"
@@ -34,8 +35,22 @@ check "the task bar shows an entry after Start ($n colours)" [ "$n" -gt 2 ]
 n="$(colours 556x16+242+582)"
 check "the task bar shows no second entry ($n colours)" [ "$n" -eq 1 ]
 
-echo "== Alt+F4 inside the desktop"
-xdotool key alt+F4
+echo "== the entry's window menu: Minimize, a click to restore, Close"
+# A pixel of the main window's client area: its face colour, or the desktop's.
+pixel() { import -window "$DESK" -crop 1x1+100+200 -depth 8 txt:- 2>/dev/null | tail -n 1 | awk '{print $3}'; }
+FACE="#D4D0C8"
+main_on_screen() { [ "$(pixel)" = "$FACE" ]; }
+main_gone() { [ "$(pixel)" != "$FACE" ]; }
+check "the main window shows" poll 5 main_on_screen
+xdotool mousemove --window "$DESK" 150 590 click 3
+sleep 0.5
+xdotool key n  # Mi&nimize
+check "Minimize in the entry's menu hides the main window" poll 5 main_gone
+xdotool mousemove --window "$DESK" 150 590 click 1
+check "a click on the entry restores it" poll 5 main_on_screen
+xdotool mousemove --window "$DESK" 150 590 click 3
+sleep 0.5
+xdotool mousemove --window "$DESK" 190 541 click 1  # Close, the menu's third item
 wait_exit 15
-check "the desktop closes with the program (code $CODE)" [ "$CODE" -ne 124 ]
+check "Close in the entry's menu ends the program and its desktop (code $CODE)" [ "$CODE" -ne 124 ]
 finish
