@@ -149,6 +149,30 @@ TEST_F(Win32BackendTest, PresentedPixelsReachTheScreenAndTheClipboardAndWakeWork
     EXPECT_FALSE(m_backend->poll_event(e)) << "a wake is no event";
 }
 
+
+TEST_F(Win32BackendTest, MinimisingHidesTheWindowsAndRestoringGivesThemBackWithTheFocus) {
+    const WindowId main = m_backend->create_window({WindowKind::Frameless, "Restored", {0, 0, 60, 40}, true, 0});
+    m_backend->show_window(main, true);
+    drain();
+    HWND hwnd = native(L"Restored");
+    m_backend->minimize_application();
+    std::vector<Event> events = drain();
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    bool minimized = false;
+    for (const Event& e : events) minimized |= e.type == EventType::AppMinimized;
+    EXPECT_TRUE(minimized);
+    m_backend->restore_application();
+    events = drain();
+    bool restored = false;
+    for (const Event& e : events) restored |= e.type == EventType::AppRestored;
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(IsWindowEnabled(hwnd));
+    EXPECT_EQ(GetActiveWindow(), hwnd);
+    EXPECT_EQ(GetFocus(), hwnd);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 }  // namespace
 }  // namespace vesk
 #endif
