@@ -2,7 +2,8 @@
 # The whole suite: sets up and builds, runs every test through ctest with a private
 # Xvfb for the end-to-end tests, then builds the Debian package and checks it, then
 # the fast tests again under the address and undefined-behaviour sanitizers, then the
-# end-to-end tests against that build, then each fuzz target for a bounded time.
+# end-to-end tests against that build, then each fuzz target for a bounded time, then
+# the Windows build with its fast and end-to-end tests under Wine (scripts/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${VESK_JOBS:-$(nproc)}"
@@ -54,4 +55,7 @@ if [ -d fuzz ]; then
       "$corpus" $seeds 2>&1 | tail -n 2
   done
 fi
+echo "== Windows build: fast tests and end-to-end under Wine"
+scripts/windows.sh
+
 echo "all tests passed"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_title.h"
 #include "gfx/png_writer.h"
 #include "tools/gallery_scenes.h"
 
@@ -47,7 +48,7 @@ FontEngine& fonts() {
 
 TEST(GoldenPictures, EveryWindowLooksExactlyAsKept) {
     const std::filesystem::path golden_dir = std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "golden";
-    const std::filesystem::path actual_dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "golden-actual";
+    const std::filesystem::path actual_dir = std::filesystem::path(executable_path(".")).parent_path() / "golden-actual";
     for (const gallery::Scene& scene : gallery::scenes()) {
         const std::string name(scene.file);
         SCOPED_TRACE(name);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Windows build: installs the cross compilers and Wine (Debian 12 packages),
+# cross-builds FreeType, libpng and googletest once (scripts/windows-deps.sh,
+# kept in build-win-deps/), builds the 64-bit program with its fast tests into
+# build-win64/ and the 32-bit program into build-win32/, then runs the fast tests
+# under 64-bit Wine and the end-to-end tests under Wine on a private Xvfb.
+# The 32-bit program is built and linked, not run: running it needs Wine's 32-bit
+# half, whose install upgrades much of the host system.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${VESK_JOBS:-$(nproc)}"
+
+packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine wine64
+          cmake pkg-config libgtest-dev fonts-croscore xvfb xdotool xclip x11-utils imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "windows: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+deps="$PWD/build-win-deps"
+scripts/windows-deps.sh x86_64-w64-mingw32 "$deps"
+scripts/windows-deps.sh i686-w64-mingw32 "$deps"
+
+# Wine: a private prefix and home, one wineserver for the whole run. The server is
+# started with its input and output closed: one started by the first Wine process
+# inside the build would keep the build tool's output pipe open for ever.
+source scripts/windows-wine.sh
+source scripts/xvfb.sh
+start_xvfb
+start_wine "$PWD/build-win64/wine"
+trap 'stop_wine; stop_xvfb' EXIT
+
+configure() {  # configure DIR TRIPLE TOOLCHAIN [OPTIONS...]
+  local dir="$1" triple="$2" toolchain="$3"
+  shift 3
+  PKG_CONFIG_LIBDIR="$deps/$triple/lib/pkgconfig:/usr/$triple/lib/pkgconfig" VESK_WIN_DEPS="$deps/$triple" \
+    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$toolchain" -DVESK_WERROR=ON \
+      -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/wine-run.sh" "$@" >/dev/null
+}
+echo "== Windows, 64-bit: build and fast tests under Wine"
+configure build-win64 x86_64-w64-mingw32 mingw-w64-x86_64.cmake
+cmake --build build-win64 -j "$jobs"
+
+echo "== Windows, 32-bit: build (not run)"
+# Its rasteriser cannot run here; the 64-bit one makes the same strikes.
+configure build-win32 i686-w64-mingw32 mingw-w64-i686.cmake \
+  -DVESK_PREPARE_STRIKES_COMMAND="$PWD/scripts/wine-run.sh;$PWD/build-win64/vesk-prepare-strikes.exe"
+cmake --build build-win32 -j "$jobs" --target vesk
+file build-win32/vesk.exe | grep -q "PE32 executable.*Intel 80386" ||
+  { echo "windows: build-win32/vesk.exe is not a 32-bit Windows program" >&2; exit 1; }
+
+(cd build-win64 && ctest --output-on-failure -j "$jobs")
+ls -l build-win64/vesk.exe build-win32/vesk.exe | awk '{print "windows: " $9 " " $5 " bytes"}'

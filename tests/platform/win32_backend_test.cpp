@@ -1,0 +1,178 @@
+// The Windows backend against the window system (built and run with the Windows
+// build only, under Wine on the test command's X server): the windows' kinds and
+// owner, keys, characters, close and the session's end to events, presenting, the
+// clipboard, and wake.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_backend.h"
+
+namespace vesk {
+namespace {
+
+class Win32BackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        m_backend = open_win32_backend(error);
+        ASSERT_TRUE(m_backend) << error;
+        m_backend->set_application_title("Probe");
+        m_backend->show_application(false);
+    }
+    // This thread's native window with a title (tests run in parallel on one desktop).
+    static HWND native(const wchar_t* title) {
+        struct Search {
+            const wchar_t* title;
+            HWND found;
+        } search{title, nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM data) -> BOOL {
+                auto& s = *reinterpret_cast<Search*>(data);
+                wchar_t text[64];
+                GetWindowTextW(hwnd, text, 64);
+                if (std::wstring(text) != s.title) return TRUE;
+                s.found = hwnd;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    std::vector<Event> drain() {
+        std::vector<Event> out;
+        Event e;
+        while (m_backend->poll_event(e)) out.push_back(e);
+        return out;
+    }
+    std::unique_ptr<Backend> m_backend;
+};
+
+TEST_F(Win32BackendTest, EveryWindowIsOwnedByTheApplicationWindowWithItsKindsStyle) {
+    const WindowId main = m_backend->create_window({WindowKind::Frameless, "Main", {0, 0, 120, 80}, true, 0});
+    const WindowId framed = m_backend->create_window({WindowKind::Sizeable, "Framed", {200, 200, 300, 160}, false, 0});
+    const WindowId popup = m_backend->create_window({WindowKind::Popup, "Popup", {10, 30, 50, 40}, false, main});
+    ASSERT_NE(main, 0u);
+    ASSERT_NE(framed, 0u);
+    ASSERT_NE(popup, 0u);
+    HWND app = native(L"Probe");
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(GetWindow(app, GW_OWNER), nullptr) << "the application window holds the task-bar button";
+    struct Case {
+        const wchar_t* title;
+        HWND owner;
+        LONG_PTR style_set, style_clear, ex_set;
+    } cases[] = {
+        {L"Main", app, WS_POPUP, WS_CAPTION | WS_THICKFRAME, 0},
+        {L"Framed", app, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, WS_POPUP, 0},
+        {L"Popup", native(L"Main"), WS_POPUP, WS_CAPTION, WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.title)));
+        HWND hwnd = native(c.title);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(GetWindow(hwnd, GW_OWNER), c.owner);
+        const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE), ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+        EXPECT_EQ(style & c.style_set, c.style_set);
+        EXPECT_EQ(style & c.style_clear, 0);
+        EXPECT_EQ(ex & c.ex_set, c.ex_set);
+    }
+    // The surface is the client area, placed where asked; the frame lies outside it.
+    RECT client;
+    GetClientRect(native(L"Framed"), &client);
+    POINT origin{0, 0};
+    ClientToScreen(native(L"Framed"), &origin);
+    EXPECT_EQ(Rect(origin.x, origin.y, client.right, client.bottom), (Rect{200, 200, 300, 160}));
+    const FrameExtents frame = m_backend->frame_extents(WindowKind::Sizeable);
+    EXPECT_GT(frame.top, frame.bottom);
+    EXPECT_EQ(m_backend->frame_extents(WindowKind::Frameless), FrameExtents{});
+}
+
+TEST_F(Win32BackendTest, KeysCharactersCloseAndTheSessionsEndBecomeEvents) {
+    const WindowId main = m_backend->create_window({WindowKind::Frameless, "Keys", {0, 0, 120, 80}, true, 0});
+    HWND hwnd = native(L"Keys");
+    ASSERT_NE(hwnd, nullptr);
+    PostMessageW(hwnd, WM_KEYDOWN, VK_LEFT, 1);  // no character: TranslateMessage adds none
+    PostMessageW(hwnd, WM_CHAR, 0x0416, 1);            // Ж
+    PostMessageW(hwnd, WM_CHAR, 0xD83D, 1);            // a surrogate pair: one character
+    PostMessageW(hwnd, WM_CHAR, 0xDE00, 1);
+    PostMessageW(hwnd, WM_CHAR, VK_BACK, 1);           // a control: a key, not text
+    PostMessageW(hwnd, WM_KEYDOWN, VK_F10, 1 | (1L << 30));  // a repeat
+    PostMessageW(hwnd, WM_SYSKEYUP, VK_F10, 1);
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    PostMessageW(hwnd, WM_ENDSESSION, FALSE, 0);  // the log-off was cancelled: nothing
+    PostMessageW(hwnd, WM_ENDSESSION, TRUE, 0);   // the session ends
+    // Close in the task-bar button's window menu: the main window's close request.
+    PostMessageW(native(L"Probe"), WM_SYSCOMMAND, SC_CLOSE, 0);
+    std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[0].type, EventType::KeyDown);
+    EXPECT_EQ(events[0].key, Key::Left);
+    EXPECT_EQ(events[1].type, EventType::TextInput);
+    EXPECT_EQ(events[1].text, "\xD0\x96");
+    EXPECT_EQ(events[2].text, "\xF0\x9F\x98\x80");
+    EXPECT_EQ(events[3].type, EventType::KeyDown);
+    EXPECT_EQ(events[3].key, Key::F10);
+    EXPECT_TRUE(events[3].is_repeat);
+    EXPECT_EQ(events[4].type, EventType::KeyUp);
+    EXPECT_EQ(events[5].type, EventType::CloseRequest);
+    EXPECT_EQ(events[6].type, EventType::Terminate);
+    EXPECT_EQ(events[7].type, EventType::CloseRequest);
+    for (const Event& e : events) EXPECT_EQ(e.window, main);
+    EXPECT_NE(native(L"Keys"), nullptr) << "a close request only asks";
+}
+
+TEST_F(Win32BackendTest, PresentedPixelsReachTheScreenAndTheClipboardAndWakeWork) {
+    const WindowId main = m_backend->create_window({WindowKind::Frameless, "Pixels", {0, 0, 40, 30}, true, 0});
+    m_backend->show_window(main, true);
+    std::vector<std::uint32_t> frame(40 * 30, 0x00D4D0C8);
+    frame[5 * 40 + 7] = 0x000A246A;
+    m_backend->present(main, {frame.data(), 40, 30, 40}, {0, 0, 40, 30});
+    drain();  // WM_PAINT
+    HDC dc = GetDC(native(L"Pixels"));
+    EXPECT_EQ(GetPixel(dc, 7, 5), RGB(0x0A, 0x24, 0x6A));
+    EXPECT_EQ(GetPixel(dc, 8, 5), RGB(0xD4, 0xD0, 0xC8));
+    ReleaseDC(native(L"Pixels"), dc);
+
+    m_backend->set_clipboard_text("Привет\r\nвторая");
+    EXPECT_EQ(m_backend->clipboard_text(), std::optional<std::string>("Привет\r\nвторая"));
+
+    std::thread waker([&] { m_backend->wake(); });
+    m_backend->wait_for_event();  // returns: the wake message arrived
+    waker.join();
+    Event e;
+    EXPECT_FALSE(m_backend->poll_event(e)) << "a wake is no event";
+}
+
+
+TEST_F(Win32BackendTest, MinimisingHidesTheWindowsAndRestoringGivesThemBackWithTheFocus) {
+    const WindowId main = m_backend->create_window({WindowKind::Frameless, "Restored", {0, 0, 60, 40}, true, 0});
+    m_backend->show_window(main, true);
+    drain();
+    HWND hwnd = native(L"Restored");
+    m_backend->minimize_application();
+    std::vector<Event> events = drain();
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    bool minimized = false;
+    for (const Event& e : events) minimized |= e.type == EventType::AppMinimized;
+    EXPECT_TRUE(minimized);
+    m_backend->restore_application();
+    events = drain();
+    bool restored = false;
+    for (const Event& e : events) restored |= e.type == EventType::AppRestored;
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(IsWindowEnabled(hwnd));
+    EXPECT_EQ(GetActiveWindow(), hwnd);
+    EXPECT_EQ(GetFocus(), hwnd);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace
+}  // namespace vesk
+#endif
