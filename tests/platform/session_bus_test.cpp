@@ -1,6 +1,8 @@
 // The session-bus client's messages: what it encodes decodes to the same fields, a
 // message cut short waits for more, a broken one is refused, and the accessibility
-// status change is read out of a PropertiesChanged body, or not at all.
+// status change is read out of a PropertiesChanged body, or not at all. (The session
+// bus is POSIX's: not built into the Windows program.)
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include "platform/accessibility_watch.h"
@@ -106,3 +108,5 @@ TEST(SessionBus, NoAddressOrNoServerIsAnErrorNotAWait) {
 
 }  // namespace
 }  // namespace vesk
+
+#endif  // _WIN32
