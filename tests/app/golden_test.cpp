@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gfx/png_writer.h"
-#include "tools/gallery_scenes.h"
+#include "app/gallery_scenes.h"
 
 namespace vesk {
 namespace {
