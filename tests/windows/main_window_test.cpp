@@ -328,7 +328,8 @@ TEST_F(MainWindowTest, ASearchChangesNothing) {
         s.progress = form->Gauge1->progress();
         for (const TMaskEdit* m : {form->MaskEdit1, form->MaskEdit2, form->MaskEdit3, form->MaskEdit4})
             s.fields.push_back(m->text());
-        for (const TForm* f : std::initializer_list<const TForm*>{form2.get(), form3.get(), form4.get(), form5.get(), form6.get(), form7.get()})
+        for (const TForm* f :
+             std::initializer_list<const TForm*>{form2.get(), form3.get(), form4.get(), form5.get(), form6.get(), form7.get()})
             s.others_visible.push_back(f->is_visible());
         s.on_screen = backend.visible_windows();
         return s;
