@@ -14,6 +14,7 @@ start_xvfb
 trap stop_xvfb EXIT
 (cd build && ctest --output-on-failure -j "$jobs")
 stop_xvfb
+unset DISPLAY  # it named the server just stopped; later stages start their own
 
 echo "== Debian package: built, checked by lintian, unpacked and started"
 deb="$(scripts/package.sh)"

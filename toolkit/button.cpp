@@ -33,7 +33,8 @@ bool TButton::handle(const Event& e) {
 
 Point TButton::paint_face(Canvas& canvas) const {
     UiContext& ui = *this->ui();
-    const ButtonLook look{m_press.drawn_pressed(), has_focus(), m_default, is_enabled()};
+    const ButtonLook look{
+        .pressed = m_press.drawn_pressed(), .focused = has_focus(), .is_default = m_default, .enabled = is_enabled()};
     return draw_push_button(canvas, {0, 0, bounds().width, bounds().height}, look, ui.colors).content_shift;
 }
 
@@ -126,7 +127,8 @@ void draw_glyph(Canvas& canvas, Point at, const Image& image, bool embossed, con
 }
 
 // Along the layout's axis the pair is glyph, spacing, caption (or the reverse);
-// across it each is centred on its own, rounding down the half pixel's rest upwards.
+// across it each is centred on its own, an odd spare pixel going before it (the
+// item sits right of or below the exact centre).
 GlyphPlacement place_glyph_and_caption(Rect area, Size glyph, Size caption, ButtonLayout layout, int margin,
                                        int spacing) {
     const bool across = layout == ButtonLayout::blGlyphLeft || layout == ButtonLayout::blGlyphRight;

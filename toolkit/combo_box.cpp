@@ -8,6 +8,7 @@
 #include "toolkit/item_search.h"
 #include "toolkit/scroll_bars.h"
 #include "toolkit/ui_context.h"
+#include "toolkit/wheel.h"
 #include "ui_model/kinds.h"
 
 namespace vesk {
@@ -288,7 +289,7 @@ bool TComboBox::dropped_mouse(const Event& e) {
         }
         return true;
     case EventType::MouseWheel:
-        list.scroll_rows(-e.clicks * 3);
+        list.scroll_rows(-e.clicks * kWheelLines);
         return true;
     default:
         return false;

@@ -144,7 +144,7 @@ void TForm::caption_changed() {
 
 FrameExtents TForm::frame() const { return m_ui->backend.frame_extents(kind_of(m_border_style)); }
 
-int TForm::menu_bar_height() const { return m_menu ? menu_bar::height(*m_menu, *this) : 0; }
+int TForm::menu_bar_height() const { return m_menu ? form_menu::height(*m_menu, *this) : 0; }
 
 Size TForm::outer_size() const { return bounds().size(); }
 
@@ -390,7 +390,7 @@ void TForm::paint_surface(Canvas& canvas) const {
     const int bar = menu_bar_height();
     if (m_menu && bar > 0) {
         CanvasScope scope(canvas, {0, 0}, {0, 0, surface_size().width, bar});
-        menu_bar::paint(*m_menu, *this, canvas);
+        form_menu::paint(*m_menu, *this, canvas);
     }
     paint(canvas);
 }

@@ -133,7 +133,7 @@ void TForm::activate(FocusReason reason) {
 }
 
 void TForm::deactivate() {
-    menu_bar::window_deactivated(*this);  // an open menu of this window closes
+    form_menu::window_deactivated(*this);  // an open menu of this window closes
     if (!is_active()) return;
     end_capture(true);
     m_ui->active_form = nullptr;

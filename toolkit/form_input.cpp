@@ -17,6 +17,7 @@
 #include "toolkit/form.h"
 #include "toolkit/form_menu.h"
 #include "toolkit/menu.h"
+#include "toolkit/wheel.h"
 
 namespace vesk {
 
@@ -66,11 +67,11 @@ void TForm::handle_native(const Event& e) {
         deactivate();
         break;
     case EventType::CaptureLost:
-        menu_bar::capture_lost(*this);
+        form_menu::capture_lost(*this);
         end_capture(true);
         break;
     case EventType::InputGrabbed:
-        menu_bar::input_grabbed(*this);
+        form_menu::input_grabbed(*this);
         break;
     case EventType::AppMinimized:
     case EventType::AppRestored:
@@ -95,13 +96,13 @@ bool TForm::route_key(const Event& e) {
         if (m_key_taken) return true;
     }
     if (e.type == EventType::TextInput && m_key_taken) return true;
-    if (e.type != EventType::KeyDown && menu_bar::track_key(*this, e)) return true;
+    if (e.type != EventType::KeyDown && form_menu::track_key(*this, e)) return true;
     return m_focused && m_focused->dispatch(e);
 }
 
 bool TForm::take_key(const Event& e) {
-    if (menu_bar::track_key(*this, e)) return true;  // an open menu
-    if (m_menu && menu_bar::key_down(*m_menu, *this, e)) return true;
+    if (form_menu::track_key(*this, e)) return true;  // an open menu
+    if (m_menu && form_menu::key_down(*m_menu, *this, e)) return true;
     const bool plain_nav = !e.mods.ctrl && !e.mods.alt;
     if (e.key == Key::F4 && e.mods.alt && !e.mods.ctrl) {
         close();
@@ -111,7 +112,7 @@ bool TForm::take_key(const Event& e) {
         select_next(!e.mods.shift);
         return true;
     }
-    if (m_focused && ((e.key == Key::Apps && e.mods.none()) || (e.key == function_key(10) && e.mods == Modifiers{.shift = true})))
+    if (m_focused && ((e.key == Key::Apps && e.mods.none()) || (e.key == Key::F10 && e.mods == Modifiers{.shift = true})))
         if (open_context_menu(m_focused, surface_screen_rect().top_left() + m_focused->surface_origin())) return true;
     return is_arrow(e.key) && plain_nav && navigate_arrow(e.key);
 }
@@ -125,7 +126,7 @@ void TForm::track_hover(TControl* under) {
 bool TForm::route_mouse(const Event& e) {
     if (e.type == EventType::MouseDown) m_buttons_down |= button_bit(e.button);
     if (e.type == EventType::MouseUp) m_buttons_down &= ~button_bit(e.button);
-    if (menu_bar::track_mouse(*this, e)) return true;  // an open menu takes the pointer
+    if (form_menu::track_mouse(*this, e)) return true;  // an open menu takes the pointer
 
     // The scroll bars: what lands on them, and everything while they track a press.
     if (m_scroll_bars.is_tracking() || (!m_capture && m_scroll_bars.contains(e.pos) && e.type != EventType::MouseWheel)) {
@@ -147,7 +148,7 @@ bool TForm::route_mouse(const Event& e) {
     // The menu bar.
     if (!m_capture && m_menu && e.type != EventType::MouseWheel && e.pos.y >= 0 && e.pos.y < menu_bar_height()) {
         track_hover(nullptr);
-        return menu_bar::mouse(*m_menu, *this, e);
+        return form_menu::mouse(*m_menu, *this, e);
     }
 
     if (e.type == EventType::MouseWheel) {
@@ -156,7 +157,7 @@ bool TForm::route_mouse(const Event& e) {
             local.pos = e.pos - m_focused->surface_origin();
             if (m_focused->dispatch(local)) return true;
         }
-        if (m_scroll_bars.scroll_by({0, -e.clicks * 3 * ScrollBars::kLineStep})) {
+        if (m_scroll_bars.scroll_by({0, -e.clicks * kWheelLines * ScrollBars::kLineStep})) {
             m_scroll = m_scroll_bars.position();
             invalidate_surface({0, 0, m_surface.width(), m_surface.height()});
             return true;
@@ -218,7 +219,7 @@ bool TForm::route_mouse(const Event& e) {
 // opens by itself (AutoPopup). A control with a menu of its own ends the search.
 bool TForm::open_context_menu(const TControl* from, Point screen_pos) {
     for (const TControl* c = from; c; c = c->parent()) {
-        if (TPopupMenu* m = c->popup_menu()) return m->auto_popup() && menu_bar::open_popup(*m, *this, screen_pos);
+        if (TPopupMenu* m = c->popup_menu()) return m->auto_popup() && form_menu::open_popup(*m, *this, screen_pos);
         if (c->has_own_context_menu()) return false;
     }
     return false;

@@ -4,7 +4,7 @@
 #include "toolkit/menu.h"
 #include "toolkit/menu_tracker.h"
 
-namespace vesk::menu_bar {
+namespace vesk::form_menu {
 
 int height(const TMainMenu& menu, const TForm& form) { return menu.bar_height(form); }
 
@@ -47,4 +47,4 @@ void input_grabbed(TForm& form) {
     if (form.menu()) form.menu()->forget_alt();
 }
 
-}  // namespace vesk::menu_bar
+}  // namespace vesk::form_menu

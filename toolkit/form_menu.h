@@ -12,7 +12,7 @@ class TForm;
 class TMainMenu;
 class TPopupMenu;
 
-namespace menu_bar {
+namespace form_menu {
 
 int height(const TMainMenu& menu, const TForm& form);
 // The canvas origin is the surface's top-left corner; the clip is the bar.
@@ -38,5 +38,5 @@ void window_deactivated(TForm& form);
 // Another client took the pointer or keyboard: Alt held meanwhile selects nothing.
 void input_grabbed(TForm& form);
 
-}  // namespace menu_bar
+}  // namespace form_menu
 }  // namespace vesk

@@ -6,6 +6,7 @@
 #include "toolkit/accessible.h"
 #include "toolkit/item_search.h"
 #include "toolkit/ui_context.h"
+#include "toolkit/wheel.h"
 #include "ui_model/kinds.h"
 
 namespace vesk {
@@ -274,7 +275,7 @@ bool TListBox::handle(const Event& e) {
         m_selecting = false;
         return true;
     case EventType::MouseWheel:
-        set_scroll(m_scroll - e.clicks * 3 * row_height());
+        set_scroll(m_scroll - e.clicks * kWheelLines * row_height());
         return true;
     case EventType::CaptureLost:
         m_selecting = false;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
-#include "gfx/painter.h"
+#include "toolkit/button.h"
 #include "toolkit/form.h"
 
 namespace vesk {
@@ -13,8 +14,10 @@ constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr Size kButton{75, 23};
 
-// The box's window: laid out from its text, painted by itself, closed by its button,
-// Enter, Space, Esc or a close request.
+// The box's window: laid out from its text, painted by itself but for its OK button,
+// a push button that is both the default and the cancel button. The button closes
+// the box when clicked (the mouse, Space or Enter, by the push button's own rules);
+// Esc, the cancel button's key, and a close request close it too.
 class MessageBoxForm : public TForm {
 public:
     MessageBoxForm(UiContext& ui, const std::string& caption, const std::string& text, MessageIcon icon)
@@ -23,16 +26,14 @@ public:
         set_border_style(BorderStyle::bsDialog);
         set_caption(caption);
         FontSpec f = font();
-        int line_h = ui.fonts.metrics(f).cell_height;
         Size text_size = ui.fonts.text_extent(f, m_text);
         int content_h = std::max(kIconSize, text_size.height);
         int width = std::max(kMargin + kIconSize + kMargin + text_size.width + kMargin, kButton.width + 2 * kMargin);
         int height = kMargin + content_h + kMargin + kButton.height + kMargin;
         m_text_pos = {kMargin + kIconSize + kMargin, kMargin + (content_h - text_size.height) / 2};
-        m_button = {(width - kButton.width) / 2, kMargin + content_h + kMargin, kButton.width, kButton.height};
-        (void)line_h;
         set_client_width(width);
         set_client_height(height);
+        add_ok_button({(width - kButton.width) / 2, kMargin + content_h + kMargin, kButton.width, kButton.height});
         // Centred on the primary monitor.
         Rect screen = ui.backend.monitors().empty() ? Rect{0, 0, ui.backend.screen_size().width, ui.backend.screen_size().height}
                                                     : ui.backend.monitors().front();
@@ -61,50 +62,37 @@ public:
             rest.remove_prefix(nl + 1);
             y += line_h;
         }
-        ButtonLook look{m_pressed && m_inside, true, true, true};
-        ButtonFace face = draw_push_button(canvas, m_button, look, colors);
-        int tw = context().fonts.text_width(f, "OK");
-        Point tp = Point{m_button.x + (m_button.width - tw) / 2, m_button.y + (m_button.height - line_h) / 2} +
-                   face.content_shift;
-        context().fonts.draw_text(canvas, tp, f, "OK", colors[SysColor::BtnText]);
+        paint_children(canvas);
     }
 
     void handle_native(const Event& e) override {
-        switch (e.type) {
-        case EventType::KeyDown:
-            if (e.key == Key::Enter || e.key == Key::Escape) close_box();
-            else if (e.key == Key::Space) { m_pressed = m_inside = true; invalidate(); }
-            return;
-        case EventType::KeyUp:
-            if (e.key == Key::Space && m_pressed) close_box();
-            return;
-        case EventType::MouseDown:
-            if (e.button == MouseButton::Left && m_button.contains(to_client(e.pos))) {
-                m_pressed = m_inside = true;
-                invalidate();
-            }
-            return;
-        case EventType::MouseMove:
-            if (m_pressed) {
-                bool inside = m_button.contains(to_client(e.pos));
-                if (inside != m_inside) { m_inside = inside; invalidate(); }
-            }
-            return;
-        case EventType::MouseUp:
-            if (m_pressed && m_inside) close_box();
-            m_pressed = false;
-            invalidate();
-            return;
-        case EventType::CloseRequest:
+        if (e.type == EventType::CloseRequest) {
             close_box();
             return;
-        default:
-            TForm::handle_native(e);
         }
+        if (e.type == EventType::KeyDown && e.key == Key::Escape && m_ok->is_cancel()) {
+            m_ok->click();
+            return;
+        }
+        // Closing the box is the window system's close request; the window's own
+        // Alt+F4 would only hide it.
+        if (e.type == EventType::KeyDown && e.key == Key::F4 && e.mods.alt) return;
+        TForm::handle_native(e);
     }
 
 private:
-    Point to_client(Point surface) const { return surface - client_origin(); }
+    void add_ok_button(Rect r) {
+        auto ok = std::make_unique<TButton>();
+        m_ok = ok.get();
+        m_ok->set_name("OKButton");
+        m_ok->set_caption("OK");
+        m_ok->set_bounds(r);
+        m_ok->set_default(true);
+        m_ok->set_cancel(true);
+        m_ok->set_on_click([this](TComponent&) { close_box(); });
+        add_child(std::move(ok));
+        set_active_control(m_ok);
+    }
     void close_box() { m_closed = true; }
 
     // The classic icons, drawn at 32 x 32: a red disc with a white cross (error), a
@@ -134,9 +122,7 @@ private:
     std::string m_text;
     MessageIcon m_icon;
     Point m_text_pos{};
-    Rect m_button{};
-    bool m_pressed = false;
-    bool m_inside = false;
+    TButton* m_ok = nullptr;
     bool m_closed = false;
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/png_writer.h"
-#include "tools/gallery_scenes.h"
+#include "app/gallery_scenes.h"
 
 int main(int argc, char** argv) {
     using namespace vesk;

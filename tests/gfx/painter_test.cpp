@@ -119,14 +119,12 @@ struct ButtonCase {
 TEST(PushButtonTest, LooksByState) {
     const SystemColors colors = test::distinct_colors();
     const ButtonCase cases[] = {
-        {"up", {false, false, false, true}, SysColor::BtnHighlight, SysColor::Light3D, {2, 2, 71, 21}, {0, 0}, false},
-        {"default", {false, false, true, true}, SysColor::WindowFrame, SysColor::BtnHighlight, {3, 3, 69, 19}, {0, 0},
-         false},
-        {"focused", {false, true, false, true}, SysColor::WindowFrame, SysColor::BtnHighlight, {3, 3, 69, 19}, {0, 0},
-         true},
-        {"pressed", {true, true, true, true}, SysColor::WindowFrame, SysColor::BtnShadow, {2, 2, 71, 21}, {1, 1}, true},
-        {"disabled", {false, false, false, false}, SysColor::BtnHighlight, SysColor::Light3D, {2, 2, 71, 21}, {0, 0},
-         false},
+        {"up", {}, SysColor::BtnHighlight, SysColor::Light3D, {2, 2, 71, 21}, {0, 0}, false},
+        {"default", {.is_default = true}, SysColor::WindowFrame, SysColor::BtnHighlight, {3, 3, 69, 19}, {0, 0}, false},
+        {"focused", {.focused = true}, SysColor::WindowFrame, SysColor::BtnHighlight, {3, 3, 69, 19}, {0, 0}, true},
+        {"pressed", {.pressed = true, .focused = true, .is_default = true}, SysColor::WindowFrame, SysColor::BtnShadow,
+         {2, 2, 71, 21}, {1, 1}, true},
+        {"disabled", {.enabled = false}, SysColor::BtnHighlight, SysColor::Light3D, {2, 2, 71, 21}, {0, 0}, false},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,7 @@
 // mouse, Space and Enter do, and how the face, the caption and the focus look.
 #include <memory>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/ui/window_fixture.h"
 #include "toolkit/button.h"
 
 namespace vesk::test {
@@ -10,41 +10,28 @@ namespace {
 
 constexpr Rect kButtonRect{20, 10, 75, 25};
 
-class ButtonTest : public FormTest {
+class ButtonTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void build() override {
         clicks = 0;
-        form = make_form(BorderStyle::bsNone, {0, 0, 200, 100});
+        make_window({0, 0, 200, 100});
         button = &place<TButton>("Button1", kButtonRect, "Поиск");
         other = &place<TButton>("Button2", {20, 50, 75, 25}, "OK");
         button->set_on_click([this](TComponent&) { ++clicks; });
     }
 
+    using WindowTest::place;
     template <typename T>
     T& place(const char* name, Rect r, const char* caption) {
-        auto b = std::make_unique<T>();
-        T& ref = *b;
-        ref.set_name(name);
-        ref.set_bounds(r);
-        ref.set_caption(caption);
-        form->add_child(std::move(b));
-        return ref;
+        T& b = place<T>(r);
+        b.set_name(name);
+        b.set_caption(caption);
+        return b;
     }
 
-    void show() {
-        form->show();
-        run_until_idle();
-    }
-    WindowId id() const { return form->native_id(); }
-    Rgb at(int x, int y) const { return pixel(*form, x, y); }
-    Rgb color(SysColor c) const { return ui.colors[c]; }
-
-    // The bounding box of the pixels of colour c inside r (surface coordinates).
-    Rect ink(Rect r, Rgb c) const { return FormTest::ink(*form, r, c); }
     // The caption's ink: dark pixels inside the focus rectangle's ring.
     Rect caption_ink(Rect button_rect) const { return ink(button_rect.shrunk(5), color(SysColor::BtnText)); }
 
-    std::unique_ptr<TForm> form;
     TButton* button = nullptr;
     TButton* other = nullptr;
     int clicks = 0;
@@ -79,7 +66,7 @@ TEST_F(ButtonTest, ClickedByTheMouseSpaceAndEnterOnlyWhenItShould) {
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        fresh();
         show();
         button->set_focus();
         for (const Step& s : c.steps) {

@@ -2,7 +2,7 @@
 // maximum, the bar's share of the inside, the frame, and the inverting text.
 #include <memory>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/ui/window_fixture.h"
 #include "toolkit/gauge.h"
 
 namespace vesk::test {
@@ -27,19 +27,14 @@ TEST(GaugePercent, TruncatedShareOfTheRange) {
     }
 }
 
-class GaugeTest : public FormTest {
+class GaugeTest : public WindowTest {
 protected:
-    void SetUp() override {
-        form = make_form(BorderStyle::bsNone, {0, 0, 220, 60});
-        auto g = std::make_unique<TGauge>();
-        gauge = g.get();
-        gauge->set_bounds(kRect);
+    void build() override {
+        make_window({0, 0, 220, 60});
+        gauge = &place<TGauge>(kRect);
         gauge->set_fore_color(Color::system(SysColor::HotLight));
-        form->add_child(std::move(g));
-        form->show();
-        run_until_idle();
+        show();
     }
-    Rgb at(int x, int y) const { return pixel(*form, x, y); }
     // Columns of the inside's middle row that show the bar, away from the text.
     int bar_columns() const {
         int n = 0;
@@ -48,7 +43,6 @@ protected:
     }
 
     static constexpr Rect kRect{10, 10, 202, 17};
-    std::unique_ptr<TForm> form;
     TGauge* gauge = nullptr;
 };
 

@@ -3,32 +3,22 @@
 // button each, in columns, the checked one following ItemIndex.
 #include <memory>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/ui/window_fixture.h"
 #include "toolkit/group_box.h"
 #include "toolkit/radio_button.h"
 
 namespace vesk::test {
 namespace {
 
-class GroupBoxTest : public FormTest {
+class GroupBoxTest : public WindowTest {
 protected:
+    void build() override { make_window({0, 0, 300, 140}); }
     template <typename T>
     T& make(Rect r, const char* caption) {
-        auto g = std::make_unique<T>();
-        T& ref = *g;
-        ref.set_bounds(r);
-        ref.set_caption(caption);
-        form->add_child(std::move(g));
-        return ref;
+        T& g = place<T>(r);
+        g.set_caption(caption);
+        return g;
     }
-    void show() {
-        form->show();
-        run_until_idle();
-    }
-    Rgb at(int x, int y) const { return pixel(*form, x, y); }
-    Rgb color(SysColor c) const { return ui.colors[c]; }
-
-    std::unique_ptr<TForm> form = make_form(BorderStyle::bsNone, {0, 0, 300, 140});
 };
 
 TEST_F(GroupBoxTest, EtchedFrameWithTheCaptionInItsTopEdge) {

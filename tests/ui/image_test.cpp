@@ -3,7 +3,7 @@
 // drawn with its image of its own size; centring and stretching.
 #include <memory>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/ui/window_fixture.h"
 #include "toolkit/image.h"
 
 namespace vesk::test {
@@ -18,23 +18,14 @@ Image sample(int w = 4, int h = 4, std::uint32_t fill = 0xFFFF0000u) {
     return img;
 }
 
-class ImageTest : public FormTest {
+class ImageTest : public WindowTest {
 protected:
-    void SetUp() override {
-        form = make_form(BorderStyle::bsNone, {0, 0, 100, 60});
+    void build() override {
+        make_window({0, 0, 100, 60});
         add<Patch>(*form, {0, 0, 100, 60}, kYellow);  // what lies beneath
-        auto i = std::make_unique<TImage>();
-        image = i.get();
-        image->set_bounds({10, 10, 20, 12});
-        form->add_child(std::move(i));
+        image = &place<TImage>({10, 10, 20, 12});
     }
-    void show() {
-        form->show();
-        run_until_idle();
-    }
-    Rgb at(int x, int y) const { return pixel(*form, x, y); }
 
-    std::unique_ptr<TForm> form;
     TImage* image = nullptr;
 };
 

@@ -2,18 +2,19 @@
 // alignments and layouts, the embossed disabled text, the access key, word wrap.
 #include <memory>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/ui/window_fixture.h"
 #include "toolkit/label.h"
 
 namespace vesk::test {
 namespace {
 
-class LabelTest : public FormTest {
+class LabelTest : public WindowTest {
 protected:
-    void SetUp() override {
-        form = make_form(BorderStyle::bsNone, {0, 0, 200, 100});
+    void build() override {
+        make_window({0, 0, 200, 100});
         add<Patch>(*form, {0, 0, 200, 100}, kYellow);  // what lies beneath the label
     }
+    // Its size fixed before it joins the window, so that the caption does not size it.
     TLabel& make_label(Rect r, const char* caption) {
         auto l = std::make_unique<TLabel>();
         TLabel& ref = *l;
@@ -23,14 +24,6 @@ protected:
         form->add_child(std::move(l));
         return ref;
     }
-    void show() {
-        form->show();
-        run_until_idle();
-    }
-    Rgb at(int x, int y) const { return pixel(*form, x, y); }
-    Rect ink(Rect r, Rgb c) const { return FormTest::ink(*form, r, c); }
-
-    std::unique_ptr<TForm> form;
 };
 
 TEST_F(LabelTest, FillsItsRectangleUnlessTransparent) {
@@ -74,7 +67,7 @@ TEST_F(LabelTest, AlignmentAndLayoutPlaceTheText) {
     Rect left_top;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        fresh();
         TLabel& l = make_label({20, 20, 120, 41}, "Другое");
         l.set_alignment(c.alignment);
         l.set_layout(c.layout);

@@ -3,7 +3,7 @@
 // never staying down without a group, groups, and the focus left where it was.
 #include <memory>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/ui/window_fixture.h"
 #include "toolkit/speed_button.h"
 
 namespace vesk::test {
@@ -23,33 +23,22 @@ Picture red_cross() {
     return p;
 }
 
-class SpeedButtonTest : public FormTest {
+class SpeedButtonTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void build() override {
         clicks = 0;
-        form = make_form(BorderStyle::bsNone, {0, 0, 200, 100});
+        make_window({0, 0, 200, 100});
         box = &add<Box>(*form, {120, 20, 40, 20}, kCyan, "Edit");
         speed = &make_speed(kSpeedRect);
         speed->set_on_click([this](TComponent&) { ++clicks; });
     }
     TSpeedButton& make_speed(Rect r) {
-        auto b = std::make_unique<TSpeedButton>();
-        TSpeedButton& ref = *b;
-        ref.set_bounds(r);
-        ref.set_glyph(red_cross());
-        form->add_child(std::move(b));
-        return ref;
+        TSpeedButton& b = place<TSpeedButton>(r);
+        b.set_glyph(red_cross());
+        return b;
     }
-    void show() {
-        form->show();
-        run_until_idle();
-    }
-    WindowId id() const { return form->native_id(); }
-    Rgb at(int x, int y) const { return pixel(*form, x, y); }
-    Rgb color(SysColor c) const { return ui.colors[c]; }
-    Rect red_ink(Rect r) const { return ink(*form, r, kRed); }
+    Rect red_ink(Rect r) const { return ink(r, kRed); }
 
-    std::unique_ptr<TForm> form;
     Box* box = nullptr;
     TSpeedButton* speed = nullptr;
     int clicks = 0;
@@ -72,7 +61,7 @@ TEST_F(SpeedButtonTest, ClickedOnReleaseOverItOnly) {
     };
     for (const SpeedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        fresh();
         show();
         for (const auto& [type, p] : c.inputs) {
             if (type == EventType::MouseDown) backend.press(id(), p);

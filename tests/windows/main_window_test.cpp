@@ -2,59 +2,46 @@
 // backend, then the geometry of every control, the gauge's pixels, the speed
 // button and the search button, the tab sequence and arrow keys, the focus left
 // alone by clicks on controls that never take it, and a search that changes nothing.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "tools/gallery_scenes.h"
-#include "windows/Unit1.h"
-#include "windows/Unit23.h"
-#include "windows/Unit3.h"
-#include "windows/Unit4.h"
-#include "windows/Unit5.h"
-#include "windows/Unit6.h"
-#include "windows/Unit7.h"
+#include "tests/windows/windows_fixture.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
-FontEngine& shared_fonts() {
-    static FontEngine engine;
-    return engine;
-}
-
-class MainWindowTest : public ::testing::Test {
+// The window set as the program builds it, with the main window shown and active.
+class MainWindowTest : public WindowSetTest {
 protected:
-    void SetUp() override {
-        session = std::make_unique<gallery::Session>(shared_fonts());
-        ASSERT_TRUE(session->is_built()) << session->error();
-        form = session->windows().Form1;
-        ASSERT_NE(form, nullptr);
+    void SetUp() override { fresh(); }
+
+    // A new window set, for each table row that needs one.
+    void fresh() {
+        build_all();
+        form = form1.get();
+        show_restored(*form);
     }
 
-    HeadlessBackend& backend() { return session->backend(); }
-    FontEngine& fonts() { return shared_fonts(); }
+    FontEngine& fonts() { return FormTest::fonts(); }
     WindowId id() const { return form->native_id(); }
-    void run() { session->run(); }
+    void run() { run_until_idle(); }
     // A point of a control in the window's surface, from the control's top-left corner.
     Point on(const TControl& c, Point offset = {2, 2}) const { return c.surface_origin() + offset; }
     void click(const TControl& c, Point offset = {2, 2}) {
-        backend().click(id(), on(c, offset));
+        backend.click(id(), on(c, offset));
         run();
     }
     void key(Key k, Modifiers m = {}) {
-        backend().key(id(), k, m);
+        backend.key(id(), k, m);
         run();
     }
     std::string focused() const {
         const TWinControl* f = form->focused_control();
         return f ? f->name() : "none";
     }
-    Rgb at(Point p) const { return Rgb::from_packed(session->backend().pixel(id(), p.x, p.y)); }
+    Rgb at(Point p) const { return Rgb::from_packed(backend.pixel(id(), p.x, p.y)); }
     const SystemColors& colors() const { return form->context().colors; }
 
-    std::unique_ptr<gallery::Session> session;
     TForm1* form = nullptr;
 };
 
@@ -62,7 +49,7 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheDescriptionPutsIt) {
     EXPECT_EQ(form->bounds().top_left(), (Point{0, 0}));
     EXPECT_EQ(form->client_size(), (Size{289, 401}));
     EXPECT_EQ(form->surface_size(), (Size{289, 421}));
-    EXPECT_EQ(backend().window(id()).rect, (Rect{0, 0, 289, 421}));
+    EXPECT_EQ(backend.window(id()).rect, (Rect{0, 0, 289, 421}));
     EXPECT_EQ(form->menu_bar_height(), 20);
 
     struct Place {
@@ -179,9 +166,9 @@ TEST_F(MainWindowTest, SpeedButtonClicksOnReleaseOverItAndNeverStaysDown) {
         SCOPED_TRACE(c.name);
         clicks = 0;
         for (const auto& [kind, p] : c.inputs) {
-            if (kind == 'd') backend().press(id(), p);
-            if (kind == 'm') backend().move(id(), p);
-            if (kind == 'u') backend().release(id(), p);
+            if (kind == 'd') backend.press(id(), p);
+            if (kind == 'm') backend.move(id(), p);
+            if (kind == 'u') backend.release(id(), p);
             run();
             // Pushed, with the glyph one pixel right and down, only while held over it.
             const bool held_over = sb.is_drawn_pressed();
@@ -222,11 +209,11 @@ TEST_F(MainWindowTest, SearchButtonIsClickedByTheMouseSpaceAndEnterWhileFocused)
         if (c.focus_first) key(Key::Tab);
         ASSERT_EQ(focused(), c.focus_first ? "Button1" : "Edit1");
         for (const auto& [kind, p] : c.inputs) {
-            if (kind == 'd') backend().press(id(), p);
-            if (kind == 'm') backend().move(id(), p);
-            if (kind == 'u') backend().release(id(), p);
-            if (kind == 's') backend().key(id(), Key::Space);
-            if (kind == 'e') backend().key(id(), Key::Enter);
+            if (kind == 'd') backend.press(id(), p);
+            if (kind == 'm') backend.move(id(), p);
+            if (kind == 'u') backend.release(id(), p);
+            if (kind == 's') backend.key(id(), Key::Space);
+            if (kind == 'e') backend.key(id(), Key::Enter);
             if (kind == 'x') b.set_enabled(false);
             run();
         }
@@ -285,15 +272,15 @@ TEST_F(MainWindowTest, ReactivationKeepsTheCaretAndSelectionOfTheNumberBox) {
                           {"a click on the banner", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        fresh();
         const LineEditor& text = form->Edit1->editor();
         ASSERT_EQ(focused(), "Edit1");
-        backend().type_text(id(), "12");
+        backend.type_text(id(), "12");
         key(Key::Left);
         ASSERT_EQ(text.caret(), 1u);
         ASSERT_FALSE(text.has_selection());
 
-        TForm* other = session->windows().Form5;
+        TForm* other = form5.get();
         other->show();
         run();
         ASSERT_TRUE(other->is_active());
@@ -301,14 +288,14 @@ TEST_F(MainWindowTest, ReactivationKeepsTheCaretAndSelectionOfTheNumberBox) {
         if (c.by_click) {
             click(*form->Image1, {40, 20});
         } else {
-            backend().activate_window(id());
+            backend.activate_window(id());
             run();
         }
         ASSERT_TRUE(form->is_active());
         EXPECT_EQ(focused(), "Edit1");
         EXPECT_EQ(text.caret(), 1u);
         EXPECT_FALSE(text.has_selection()) << "the field is not selected again";
-        backend().type_text(id(), "3");
+        backend.type_text(id(), "3");
         run();
         EXPECT_EQ(form->Edit1->text(), "132") << "typing goes on where the caret was";
 
@@ -335,29 +322,29 @@ struct WindowState {
 };
 
 TEST_F(MainWindowTest, ASearchChangesNothing) {
-    const WindowSet& set = session->windows();
     auto state = [&] {
         WindowState s;
         s.status = form->Label6->caption();
         s.progress = form->Gauge1->progress();
         for (const TMaskEdit* m : {form->MaskEdit1, form->MaskEdit2, form->MaskEdit3, form->MaskEdit4})
             s.fields.push_back(m->text());
-        for (const TForm* f : std::initializer_list<const TForm*>{set.Form2, set.Form3, set.Form4, set.Form5, set.Form6, set.Form7})
+        for (const TForm* f :
+             std::initializer_list<const TForm*>{form2.get(), form3.get(), form4.get(), form5.get(), form6.get(), form7.get()})
             s.others_visible.push_back(f->is_visible());
-        s.on_screen = backend().visible_windows();
+        s.on_screen = backend.visible_windows();
         return s;
     };
     struct Case {
         const char* name;
         std::string typed;
     };
-    const Case cases[] = {{"empty", ""}, {"four digits", "330"}, {"letters", "abcd"}};
+    const Case cases[] = {{"empty", ""}, {"four digits", "3300"}, {"letters", "abcd"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form->Edit1->set_focus();
         run();
         if (!c.typed.empty()) {
-            backend().type_text(id(), c.typed);
+            backend.type_text(id(), c.typed);
             run();
         }
         ASSERT_EQ(form->Edit1->text(), c.typed);
@@ -377,4 +364,4 @@ TEST_F(MainWindowTest, ASearchChangesNothing) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

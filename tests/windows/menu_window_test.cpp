@@ -231,7 +231,7 @@ TEST_F(MainMenuTest, AltWithAnAccessKeyOpensAndALetterChooses) {
 }
 
 TEST_F(MainMenuTest, F10AndAltAloneSelectTheFirstCaption) {
-    key(function_key(10));
+    key(Key::F10);
     ASSERT_TRUE(is_open());
     EXPECT_EQ(chain()->depth(), 0);
     EXPECT_EQ(form->MainMenu1->bar_look().hot, form->N1);
@@ -243,7 +243,7 @@ TEST_F(MainMenuTest, F10AndAltAloneSelectTheFirstCaption) {
     EXPECT_EQ(highlighted(), form->N12);
     key(Key::Left);  // between open menus
     EXPECT_EQ(open_menu(), form->UpDate1);
-    key(function_key(10));
+    key(Key::F10);
     EXPECT_FALSE(is_open());
 
     // Alt pressed and released with nothing between; Alt again closes.
@@ -294,7 +294,7 @@ TEST_F(MainMenuTest, F1IsTheShortcutOfHelpAndTheBoxNeverSeesIt) {
     key(Key::Left);
     ASSERT_EQ(form->Edit1->text(), "12");
     clicks.clear();
-    key(function_key(1));
+    key(Key::F1);
     EXPECT_EQ(clicks, (std::vector<std::string>{"N11", "N12"}));
     EXPECT_FALSE(is_open());
     EXPECT_TRUE(shown_popups().empty());
@@ -306,7 +306,7 @@ TEST_F(MainMenuTest, F1IsTheShortcutOfHelpAndTheBoxNeverSeesIt) {
 
     // F1 with a modifier is no shortcut.
     clicks.clear();
-    key(function_key(1), {.shift = true});
+    key(Key::F1, {.shift = true});
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -314,7 +314,7 @@ TEST_F(MainMenuTest, F1InAnOpenMenuShowsNoHelpAndKeepsTheMenu) {
     click(caption(3));
     key(Key::Down);
     clicks.clear();
-    key(function_key(1));
+    key(Key::F1);
     ASSERT_TRUE(is_open());
     EXPECT_EQ(highlighted(), form->N12);
     EXPECT_TRUE(clicks.empty());

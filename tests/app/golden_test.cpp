@@ -12,7 +12,7 @@
 
 #include "app/app_title.h"
 #include "gfx/png_writer.h"
-#include "tools/gallery_scenes.h"
+#include "app/gallery_scenes.h"
 
 namespace vesk {
 namespace {

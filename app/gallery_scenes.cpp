@@ -1,4 +1,4 @@
-#include "tools/gallery_scenes.h"
+#include "app/gallery_scenes.h"
 
 #include <algorithm>
 

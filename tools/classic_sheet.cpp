@@ -1,8 +1,7 @@
-// Every classic element on one sheet, written as a PNG (four times enlarged) when
-// VESK_SHEET_PNG names a file: the picture to look at after changing a painter.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// vesk-classic-sheet FILE: every classic element on one sheet, written to FILE as a
+// PNG four times enlarged and to FILE.1x.png at its own size: the picture to look at
+// after changing a painter.
+#include <cstdio>
 #include <string>
 
 #include "gfx/painter.h"
@@ -40,11 +39,11 @@ void draw_sheet(Canvas& c, FontEngine& fonts) {
     c.fill_rect({0, 0, c.width(), c.height()}, colors[SysColor::BtnFace]);
 
     // Push buttons: up, default, focused, pressed, disabled.
-    const ButtonLook looks[] = {{false, false, false, true},
-                                {false, false, true, true},
-                                {false, true, true, true},
-                                {true, true, true, true},
-                                {false, false, false, false}};
+    const ButtonLook looks[] = {{},
+                                {.is_default = true},
+                                {.focused = true, .is_default = true},
+                                {.pressed = true, .focused = true, .is_default = true},
+                                {.enabled = false}};
     const char* names[] = {"Обычная", "Default", "Поиск", "Нажата", "Нет"};
     for (int i = 0; i < 5; ++i) {
         Rect r{8 + i * 83, 8, 75, 25};
@@ -128,16 +127,22 @@ void draw_sheet(Canvas& c, FontEngine& fonts) {
     }
 }
 
-TEST(ClassicSheet, WritesPngWhenAsked) {
-    const char* path = std::getenv("VESK_SHEET_PNG");
-    if (!path) GTEST_SKIP() << "set VESK_SHEET_PNG to a file name to get the sheet";
-    FontEngine fonts;
-    Canvas c(560, 360);
-    draw_sheet(c, fonts);
-    std::string error;
-    ASSERT_TRUE(write_png(path, c, error, 4)) << error;
-    ASSERT_TRUE(write_png(std::string(path) + ".1x.png", c, error)) << error;
-}
-
 }  // namespace
 }  // namespace vesk
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
+        return 2;
+    }
+    const std::string path = argv[1];
+    vesk::FontEngine fonts;
+    vesk::Canvas c(560, 360);
+    vesk::draw_sheet(c, fonts);
+    std::string error;
+    if (!vesk::write_png(path, c, error, 4) || !vesk::write_png(path + ".1x.png", c, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        return 1;
+    }
+    return 0;
+}
