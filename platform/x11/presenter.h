@@ -7,11 +7,14 @@
 
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
 
 namespace vesk::x11 {
+
+class ShmImage;
 
 class Presenter {
 public:
@@ -28,6 +31,8 @@ private:
         int shift = 0;  // of the mask's lowest bit
         int bits = 0;
     };
+    // Through the shared segment; false when there is none to use.
+    bool present_shared(::Window w, const PixelView& pixels, Rect r);
     unsigned long pixel_for(std::uint32_t rgb) const;
 
     Display* m_display;
@@ -37,6 +42,9 @@ private:
     bool m_direct = false;  // the buffer's layout is the server's
     Channel m_red, m_green, m_blue;
     std::vector<char> m_scratch;
+    std::unique_ptr<ShmImage> m_shm;  // grown to the largest window presented
+    bool m_shm_off = false;           // the server or the system cannot share memory
+    bool m_first_frame_sent = false;
 };
 
 }  // namespace vesk::x11
