@@ -21,10 +21,11 @@ int on_attach_error(Display*, XErrorEvent* e) {
 
 struct CompletionOf {
     int type;
+    unsigned long request;  // the put's request number: an older put's completion is not it
 };
 Bool is_completion(Display*, XEvent* ev, XPointer arg) {
     const auto* want = reinterpret_cast<const CompletionOf*>(arg);
-    return ev->type == want->type ? True : False;
+    return ev->type == want->type && ev->xany.serial >= want->request ? True : False;
 }
 }  // namespace
 
@@ -78,17 +79,18 @@ ShmImage::~ShmImage() {
     }
 }
 
-// The server sends a completion event once it has read the segment. The request
-// being known as processed (any later reply or event says so) is as good; else the
+// The server sends a completion event once it has read the segment. The put being
+// known as processed (a later reply or event says so) is as good; else its
 // completion is taken from the queue, or one round trip settles it (a put that
-// failed, for a window that was destroyed, sends no completion).
+// failed, for a window that was destroyed, sends no completion). Completions the
+// loop reads first are events it does not know, and it passes them by.
 void ShmImage::wait_until_read() {
     if (!m_put_pending) return;
     m_put_pending = false;
-    CompletionOf want{m_completion_type};
+    if (LastKnownRequestProcessed(m_display) >= m_put_request) return;
+    CompletionOf want{m_completion_type, m_put_request};
     XEvent ev;
     if (XCheckIfEvent(m_display, &ev, is_completion, reinterpret_cast<XPointer>(&want))) return;
-    if (LastKnownRequestProcessed(m_display) >= m_put_request) return;
     XSync(m_display, False);
     XCheckIfEvent(m_display, &ev, is_completion, reinterpret_cast<XPointer>(&want));
 }
