@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "gfx/bmp.h"
-#include "resources/embedded.h"
 
 namespace vesk {
 
@@ -68,15 +67,6 @@ std::optional<Picture> decode_picture(std::string_view file_name, std::span<cons
         return std::nullopt;
     }
     return p;
-}
-
-std::optional<Picture> load_picture(std::string_view file_name, std::string& error) {
-    std::optional<std::span<const std::uint8_t>> bytes = find_embedded(file_name);
-    if (!bytes) {
-        error = std::string(file_name) + ": not found among the embedded pictures";
-        return std::nullopt;
-    }
-    return decode_picture(file_name, *bytes, error);
 }
 
 Image scaled_image(const Image& src, Size size) {

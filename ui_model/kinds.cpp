@@ -1,5 +1,7 @@
 #include "ui_model/kinds.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <type_traits>
 
@@ -173,125 +175,285 @@ Status call(TComponent& c, R (C::*set)(A), T&& arg, std::string_view property, c
 }
 
 // ---- property makers ----
+// Each property is a name and a plain function, instantiated for its setter: the
+// lists below are constant arrays that the compiler lays out, with no allocation.
+
+template <class M>
+struct Member;
+template <class C, class R, class A>
+struct Member<R (C::*)(A)> {
+    using Class = C;
+    using Param = A;
+    using Arg = std::remove_cvref_t<A>;
+};
 
 // A setter of one argument, read by its type.
-template <class C, class R, class A>
-PropertyDef prop(std::string_view name, R (C::*set)(A)) {
-    using T = std::remove_cvref_t<A>;
-    return {name, Conv<T>::accepts, [set, name](TComponent& c, const Value& v, SetContext&) -> Status {
-                Result<T> arg = Conv<T>::read(v, name);
-                if (!arg) return arg.error();
-                return call(c, set, std::move(*arg), name, v);
-            }};
+template <auto Set>
+Status set_read(const PropertyDef& p, TComponent& c, const Value& v, SetContext&) {
+    using T = typename Member<decltype(Set)>::Arg;
+    Result<T> arg = Conv<T>::read(v, p.name);
+    if (!arg) return arg.error();
+    return call(c, Set, std::move(*arg), p.name, v);
+}
+template <auto Set>
+constexpr PropertyDef prop(std::string_view name) {
+    return {name, Conv<typename Member<decltype(Set)>::Arg>::accepts, set_read<Set>, {}};
 }
 
 // A set of the names of Bits, passed to the setter as its bits.
-template <class Bits, class C, class R, class A>
-PropertyDef set_prop(std::string_view name, R (C::*set)(A)) {
-    return {name, "a set", [set, name](TComponent& c, const Value& v, SetContext&) -> Status {
-                Result<std::uint32_t> bits = to_set(v, name, names_of<Bits>());
-                if (!bits) return bits.error();
-                return call(c, set, static_cast<A>(*bits), name, v);
-            }};
+template <class Bits, auto Set>
+Status set_bits(const PropertyDef& p, TComponent& c, const Value& v, SetContext&) {
+    Result<std::uint32_t> bits = to_set(v, p.name, names_of<Bits>());
+    if (!bits) return bits.error();
+    return call(c, Set, static_cast<typename Member<decltype(Set)>::Param>(*bits), p.name, v);
+}
+template <class Bits, auto Set>
+constexpr PropertyDef set_prop(std::string_view name) {
+    return {name, "a set", set_bits<Bits, Set>, {}};
 }
 
 // Positions and sizes stay within the classic desktop's 16-bit coordinates, so that
 // every edge and every sum of them is an int.
 constexpr int kCoordinateLimit = 32767;
 
-template <class C, class R>
-PropertyDef position_prop(std::string_view name, R (C::*set)(int)) {
-    return {name, "a whole number from -32768 to 32767", [set, name](TComponent& c, const Value& v, SetContext&) -> Status {
-                Result<int> n = to_int_in(v, name, -kCoordinateLimit - 1, kCoordinateLimit);
-                if (!n) return n.error();
-                return call(c, set, *n, name, v);
-            }};
+template <auto Set, int Low, int High>
+Status set_in_range(const PropertyDef& p, TComponent& c, const Value& v, SetContext&) {
+    Result<int> n = to_int_in(v, p.name, Low, High);
+    if (!n) return n.error();
+    return call(c, Set, *n, p.name, v);
 }
-
-template <class C, class R>
-PropertyDef size_prop(std::string_view name, R (C::*set)(int)) {
-    return {name, "a whole number from 0 to 32767", [set, name](TComponent& c, const Value& v, SetContext&) -> Status {
-                Result<int> n = to_int_in(v, name, 0, kCoordinateLimit);
-                if (!n) return n.error();
-                return call(c, set, *n, name, v);
-            }};
+template <auto Set>
+constexpr PropertyDef position_prop(std::string_view name) {
+    return {name, "a whole number from -32768 to 32767", set_in_range<Set, -kCoordinateLimit - 1, kCoordinateLimit>, {}};
+}
+template <auto Set>
+constexpr PropertyDef size_prop(std::string_view name) {
+    return {name, "a whole number from 0 to 32767", set_in_range<Set, 0, kCoordinateLimit>, {}};
 }
 
 // An event bound by name to a handler of the window class: OnClick = N2Click.
-template <class C>
-PropertyDef event_prop(std::string_view name, void (C::*set)(TForm::Handler)) {
-    return {name, "the name of a handler", [set, name](TComponent& c, const Value& v, SetContext& ctx) -> Status {
-                if (v.type != Value::Type::Identifier) return wrong_type(v, name, "the name of a handler");
-                const TForm::Handler* h = ctx.form ? ctx.form->handler(v.text) : nullptr;
-                if (!h) {
-                    const std::string owner = ctx.form ? std::string(ctx.form->kind()) : "the window";
-                    return value_error(v, owner + " has no handler '" + v.text + "' for '" + std::string(name) +
-                                              "' of " + describe(c));
-                }
-                (static_cast<C&>(c).*set)(*h);
-                return ok_status();
-            }};
+template <auto Set>
+Status set_event(const PropertyDef& p, TComponent& c, const Value& v, SetContext& ctx) {
+    using C = typename Member<decltype(Set)>::Class;
+    if (v.type != Value::Type::Identifier) return wrong_type(v, p.name, "the name of a handler");
+    const TForm::Handler* h = ctx.form ? ctx.form->handler(v.text) : nullptr;
+    if (!h) {
+        const std::string owner = ctx.form ? std::string(ctx.form->kind()) : "the window";
+        return value_error(v, owner + " has no handler '" + v.text + "' for '" + std::string(p.name) + "' of " +
+                                  describe(c));
+    }
+    (static_cast<C&>(c).*Set)(*h);
+    return ok_status();
+}
+template <auto Set>
+constexpr PropertyDef event_prop(std::string_view name) {
+    return {name, "the name of a handler", set_event<Set>, {}};
 }
 
 // A component of the window named by the value, bound once all entries exist.
-template <class Target, class C, class R>
-PropertyDef ref_prop(std::string_view name, R (C::*set)(Target*), std::string_view expected) {
-    return {name, "the name of a component", [set, name, expected](TComponent& c, const Value& v, SetContext& ctx) -> Status {
-                if (v.type != Value::Type::Identifier) return wrong_type(v, name, "the name of a component");
-                if (!ctx.references)
-                    return value_error(v, "'" + std::string(name) + "' names a component, which only a window's entries can");
-                TComponent* target = &c;
-                ctx.references->push_back(
-                    {target, std::string(name), v, [set, expected, target](TComponent& named) -> std::optional<std::string> {
-                         auto* t = dynamic_cast<Target*>(&named);
-                         if (!t) return "expects " + std::string(expected) + ", but '" + named.name() + "' is a " + std::string(named.kind());
-                         (static_cast<C&>(*target).*set)(t);
-                         return std::nullopt;
-                     }});
-                return ok_status();
-            }};
+template <auto Set>
+Status set_reference(const PropertyDef& p, TComponent& c, const Value& v, SetContext& ctx) {
+    using C = typename Member<decltype(Set)>::Class;
+    using Target = std::remove_pointer_t<typename Member<decltype(Set)>::Arg>;
+    if (v.type != Value::Type::Identifier) return wrong_type(v, p.name, "the name of a component");
+    if (!ctx.references)
+        return value_error(v, "'" + std::string(p.name) + "' names a component, which only a window's entries can");
+    TComponent* target = &c;
+    const std::string_view expected = p.expected;
+    ctx.references->push_back(
+        {target, std::string(p.name), v, [expected, target](TComponent& named) -> std::optional<std::string> {
+             auto* t = dynamic_cast<Target*>(&named);
+             if (!t) return "expects " + std::string(expected) + ", but '" + named.name() + "' is a " + std::string(named.kind());
+             (static_cast<C&>(*target).*Set)(t);
+             return std::nullopt;
+         }});
+    return ok_status();
+}
+template <auto Set>
+constexpr PropertyDef ref_prop(std::string_view name, std::string_view expected) {
+    return {name, "the name of a component", set_reference<Set>, expected};
 }
 
 // A field of the font: the control's font is changed, which turns ParentFont off.
-template <class T, class Apply>
-PropertyDef font_prop(std::string_view name, Apply apply) {
-    return {name, Conv<T>::accepts, [name, apply](TComponent& c, const Value& v, SetContext& ctx) -> Status {
-                Result<T> arg = Conv<T>::read(v, name);
-                if (!arg) return arg.error();
-                auto& control = static_cast<TControl&>(c);
-                FontSpec f = control.font();
-                apply(f, *arg, ctx);
-                control.set_font(f);
-                return ok_status();
-            }};
+template <class T, void (*Apply)(FontSpec&, const T&, const SetContext&)>
+Status set_font_field(const PropertyDef& p, TComponent& c, const Value& v, SetContext& ctx) {
+    Result<T> arg = Conv<T>::read(v, p.name);
+    if (!arg) return arg.error();
+    auto& control = static_cast<TControl&>(c);
+    FontSpec f = control.font();
+    Apply(f, *arg, ctx);
+    control.set_font(f);
+    return ok_status();
+}
+template <class T, void (*Apply)(FontSpec&, const T&, const SetContext&)>
+constexpr PropertyDef font_prop(std::string_view name) {
+    return {name, Conv<T>::accepts, set_font_field<T, Apply>, {}};
 }
 
-std::vector<PropertyDef> font_props() {
+void font_name(FontSpec& f, const std::string& n, const SetContext&) { f.name = n; }
+void font_height(FontSpec& f, const int& h, const SetContext&) { f.height = h; }
+void font_size(FontSpec& f, const int& points, const SetContext& ctx) {
+    f.height = font_height_for_points(points, ctx.screen_dpi);
+}
+void font_color(FontSpec& f, const Color& c, const SetContext&) { f.color = c; }
+void font_charset(FontSpec& f, const Charset& cs, const SetContext&) { f.charset = cs; }
+
+Status set_font_style(const PropertyDef& p, TComponent& c, const Value& v, SetContext&) {
+    Result<std::uint32_t> bits = to_set(v, p.name, names_of<FontStyle>());
+    if (!bits) return bits.error();
+    auto& control = static_cast<TControl&>(c);
+    FontSpec f = control.font();
+    f.style = static_cast<std::uint8_t>(*bits);
+    control.set_font(f);
+    return ok_status();
+}
+
+Status set_shortcut(const PropertyDef& p, TComponent& c, const Value& v, SetContext&) {
+    Result<int> s = to_shortcut(v, p.name);
+    if (!s) return s.error();
+    return call(c, &TMenuItem::set_shortcut, *s, p.name, v);
+}
+
+Status set_window_icon(const PropertyDef& p, TComponent& c, const Value& v, SetContext&) {
+    Result<Picture> pic = to_picture(v, p.name);
+    if (!pic) return pic.error();
+    std::vector<Image> images;
+    for (const IconEntry& e : pic->images) images.push_back(e.image);
+    static_cast<TForm&>(c).set_icon(std::move(images));
+    return ok_status();
+}
+
+template <std::size_t... N>
+constexpr std::array<PropertyDef, (N + ...)> join(const std::array<PropertyDef, N>&... parts) {
+    std::array<PropertyDef, (N + ...)> out{};
+    std::size_t i = 0;
+    ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(i)), i += N), ...);
+    return out;
+}
+
+constexpr std::array<PropertyDef, 6> font_props() {
     return {
-        font_prop<std::string>("Font.Name", [](FontSpec& f, const std::string& n, SetContext&) { f.name = n; }),
-        font_prop<int>("Font.Height", [](FontSpec& f, int h, SetContext&) { f.height = h; }),
-        font_prop<int>("Font.Size", [](FontSpec& f, int points, SetContext& ctx) {
-            f.height = font_height_for_points(points, ctx.screen_dpi);
-        }),
-        font_prop<Color>("Font.Color", [](FontSpec& f, Color c, SetContext&) { f.color = c; }),
-        font_prop<Charset>("Font.Charset", [](FontSpec& f, Charset cs, SetContext&) { f.charset = cs; }),
-        {"Font.Style", "a set", [](TComponent& c, const Value& v, SetContext&) -> Status {
-             Result<std::uint32_t> bits = to_set(v, "Font.Style", names_of<FontStyle>());
-             if (!bits) return bits.error();
-             auto& control = static_cast<TControl&>(c);
-             FontSpec f = control.font();
-             f.style = static_cast<std::uint8_t>(*bits);
-             control.set_font(f);
-             return ok_status();
-         }},
+        font_prop<std::string, font_name>("Font.Name"),
+        font_prop<int, font_height>("Font.Height"),
+        font_prop<int, font_size>("Font.Size"),
+        font_prop<Color, font_color>("Font.Color"),
+        font_prop<Charset, font_charset>("Font.Charset"),
+        PropertyDef{"Font.Style", "a set", set_font_style, {}},
     };
 }
 
-std::vector<PropertyDef> join(std::initializer_list<std::vector<PropertyDef>> parts) {
-    std::vector<PropertyDef> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+// ---- the defaults, read by the compiler ----
+// A row's defaults are written as settings in the description's own notation; the
+// compiler reads them into DefaultSettings and finds each one's property. A default
+// that does not read, or that names no property of its row, stops the build.
+
+constexpr bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_word_char(char c) {
+    return is_digit_char(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
+}
+
+struct DefaultsReader {
+    std::string_view s;
+    std::size_t i = 0;
+    int line = 1;
+
+    constexpr void skip_blanks() {
+        while (i < s.size() && is_blank(s[i])) {
+            if (s[i] == '\n') ++line;
+            ++i;
+        }
+    }
+    constexpr bool at_end() {
+        skip_blanks();
+        return i >= s.size();
+    }
+    constexpr std::string_view word() {
+        skip_blanks();
+        const std::size_t from = i;
+        while (i < s.size() && is_word_char(s[i])) ++i;
+        if (from == i) throw "kinds table: a default's settings must start with a property name";
+        return s.substr(from, i - from);
+    }
+    // The text up to `close`, which is passed.
+    constexpr std::string_view until(char close) {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] != close) {
+            if (s[i] == '\\') throw "kinds table: no escapes in the defaults";
+            if (s[i] == '\n') ++line;
+            ++i;
+        }
+        if (i >= s.size()) throw "kinds table: a default's value is not closed";
+        return s.substr(from, i++ - from);
+    }
+    constexpr DefaultSetting next() {
+        DefaultSetting d;
+        d.name = word();
+        d.line = line;
+        skip_blanks();
+        if (i >= s.size() || s[i] != '=') throw "kinds table: a default without '='";
+        ++i;
+        skip_blanks();
+        if (i >= s.size()) throw "kinds table: a default without a value";
+        const char c = s[i];
+        if (c == '"') {
+            ++i;
+            d.type = Value::Type::String;
+            d.text = until('"');
+        } else if (c == '[') {
+            ++i;
+            d.type = Value::Type::Set;
+            d.text = until(']');
+        } else if (c == '(') {
+            ++i;
+            d.text = until(')');
+            std::size_t k = 0;
+            while (k < d.text.size() && is_blank(d.text[k])) ++k;
+            const bool numbers = k < d.text.size() && (d.text[k] == '-' || is_digit_char(d.text[k]));
+            d.type = numbers ? Value::Type::IntegerList : Value::Type::StringList;
+        } else if (c == '-' || is_digit_char(c)) {
+            const bool negative = c == '-';
+            if (negative) ++i;
+            if (i >= s.size() || !is_digit_char(s[i])) throw "kinds table: a '-' without digits";
+            long long n = 0;
+            while (i < s.size() && is_digit_char(s[i])) n = n * 10 + (s[i++] - '0');
+            d.type = Value::Type::Integer;
+            d.integer = negative ? -n : n;
+        } else {
+            d.type = Value::Type::Identifier;
+            d.text = word();
+        }
+        return d;
+    }
+};
+
+consteval std::size_t count_defaults(std::string_view text) {
+    DefaultsReader r{text};
+    std::size_t n = 0;
+    while (!r.at_end()) {
+        r.next();
+        ++n;
+    }
+    return n;
+}
+
+template <std::size_t N, std::size_t P>
+consteval std::array<DefaultSetting, N> read_defaults(std::string_view text, const std::array<PropertyDef, P>& props) {
+    std::array<DefaultSetting, N> out{};
+    DefaultsReader r{text};
+    for (DefaultSetting& d : out) {
+        d = r.next();
+        std::size_t k = 0;
+        while (k < P && props[k].name != d.name) ++k;
+        if (k == P) throw "kinds table: a default names no property of its row";
+        d.property = k;
+    }
+    if (!r.at_end()) throw "kinds table: the defaults were miscounted";
     return out;
 }
+
+// The defaults of a row, read from its settings against its properties.
+#define VESK_DEFAULTS(text, props) read_defaults<count_defaults(text)>(text, props)
 
 // ---- property lists shared by several rows ----
 
@@ -304,107 +466,103 @@ enum class TabSettings : std::uint8_t {
     ByTheKind,   // TabOrder from the common list; the kind brings its own TabStop
 };
 
-std::vector<PropertyDef> control_props(TextSetting text, TabSettings tab) {
-    std::vector<PropertyDef> out{
-        position_prop("Left", &TControl::set_left),
-        position_prop("Top", &TControl::set_top),
-        size_prop("Width", &TControl::set_width),
-        size_prop("Height", &TControl::set_height),
-        prop(text == TextSetting::Caption ? "Caption" : "Text", &TControl::set_caption),
+template <TextSetting text, TabSettings tab>
+constexpr auto control_props() {
+    constexpr std::array place{
+        position_prop<&TControl::set_left>("Left"),
+        position_prop<&TControl::set_top>("Top"),
+        size_prop<&TControl::set_width>("Width"),
+        size_prop<&TControl::set_height>("Height"),
+        prop<&TControl::set_caption>(text == TextSetting::Caption ? "Caption" : "Text"),
     };
-    if (tab != TabSettings::None) out.push_back(prop("TabOrder", &TControl::set_tab_order));
-    if (tab == TabSettings::Stored) out.push_back(prop("TabStop", &TControl::set_tab_stop));
-    return join({std::move(out),
-        {
-            prop("Visible", &TControl::set_visible),
-            prop("Enabled", &TControl::set_enabled),
-            prop("ParentFont", &TControl::set_parent_font),
-            prop("Color", &TControl::set_color),
-            prop("ParentColor", &TControl::set_parent_color),
-            prop("Hint", &TControl::set_hint),
-            prop("ShowHint", &TControl::set_show_hint),
-            prop("ParentShowHint", &TControl::set_parent_show_hint),
-            prop("HelpType", &TControl::set_help_type),
-            prop("HelpKeyword", &TControl::set_help_keyword),
-            prop("HelpContext", &TControl::set_help_context),
-            prop("BiDiMode", &TControl::set_bidi_mode),
-            prop("ParentBiDiMode", &TControl::set_parent_bidi_mode),
-            prop("DragMode", &TControl::set_drag_mode),
-            set_prop<Anchor>("Anchors", &TControl::set_anchors),
-            ref_prop("PopupMenu", &TControl::set_popup_menu, "a popup menu"),
-        },
-        font_props(),
-    });
+    constexpr std::array common{
+        prop<&TControl::set_visible>("Visible"),
+        prop<&TControl::set_enabled>("Enabled"),
+        prop<&TControl::set_parent_font>("ParentFont"),
+        prop<&TControl::set_color>("Color"),
+        prop<&TControl::set_parent_color>("ParentColor"),
+        prop<&TControl::set_hint>("Hint"),
+        prop<&TControl::set_show_hint>("ShowHint"),
+        prop<&TControl::set_parent_show_hint>("ParentShowHint"),
+        prop<&TControl::set_help_type>("HelpType"),
+        prop<&TControl::set_help_keyword>("HelpKeyword"),
+        prop<&TControl::set_help_context>("HelpContext"),
+        prop<&TControl::set_bidi_mode>("BiDiMode"),
+        prop<&TControl::set_parent_bidi_mode>("ParentBiDiMode"),
+        prop<&TControl::set_drag_mode>("DragMode"),
+        set_prop<Anchor, &TControl::set_anchors>("Anchors"),
+        ref_prop<&TControl::set_popup_menu>("PopupMenu", "a popup menu"),
+    };
+    if constexpr (tab == TabSettings::None) {
+        return join(place, common, font_props());
+    } else if constexpr (tab == TabSettings::Stored) {
+        return join(place,
+                    std::array{prop<&TControl::set_tab_order>("TabOrder"), prop<&TControl::set_tab_stop>("TabStop")},
+                    common, font_props());
+    } else {
+        return join(place, std::array{prop<&TControl::set_tab_order>("TabOrder")}, common, font_props());
+    }
 }
 
 // The common settings of a non-windowed kind and of a windowed one.
-std::vector<PropertyDef> drawn_control_props() { return control_props(TextSetting::Caption, TabSettings::None); }
-std::vector<PropertyDef> windowed_props(TextSetting text = TextSetting::Caption) {
-    return control_props(text, TabSettings::Stored);
+constexpr auto drawn_control_props() { return control_props<TextSetting::Caption, TabSettings::None>(); }
+template <TextSetting text = TextSetting::Caption>
+constexpr auto windowed_props() {
+    return control_props<text, TabSettings::Stored>();
 }
 
-std::vector<PropertyDef> edit_props() {
-    return {
-        prop("AutoSize", &TEdit::set_auto_size),
-        prop("AutoSelect", &TEdit::set_auto_select),
-        prop("HideSelection", &TEdit::set_hide_selection),
-        prop("BorderStyle", &TEdit::set_border_style),
-        prop("MaxLength", &TEdit::set_max_length),
-        prop("CharCase", &TEdit::set_char_case),
-        prop("ReadOnly", &TEdit::set_read_only),
-        prop("PasswordChar", &TEdit::set_password_char),
-        prop("OEMConvert", &TEdit::set_oem_convert),
-        prop("ImeMode", &TEdit::set_ime_mode),
-    };
-}
+constexpr std::array kEditProps{
+    prop<&TEdit::set_auto_size>("AutoSize"),
+    prop<&TEdit::set_auto_select>("AutoSelect"),
+    prop<&TEdit::set_hide_selection>("HideSelection"),
+    prop<&TEdit::set_border_style>("BorderStyle"),
+    prop<&TEdit::set_max_length>("MaxLength"),
+    prop<&TEdit::set_char_case>("CharCase"),
+    prop<&TEdit::set_read_only>("ReadOnly"),
+    prop<&TEdit::set_password_char>("PasswordChar"),
+    prop<&TEdit::set_oem_convert>("OEMConvert"),
+    prop<&TEdit::set_ime_mode>("ImeMode"),
+};
 
-std::vector<PropertyDef> button_props() {
-    return {
-        prop("Default", &TButton::set_default),
-        prop("Cancel", &TButton::set_cancel),
-        prop("ModalResult", &TButton::set_modal_result),
-        event_prop("OnClick", &TButton::set_on_click),
-    };
-}
+constexpr std::array kButtonProps{
+    prop<&TButton::set_default>("Default"),
+    prop<&TButton::set_cancel>("Cancel"),
+    prop<&TButton::set_modal_result>("ModalResult"),
+    event_prop<&TButton::set_on_click>("OnClick"),
+};
 
-std::vector<PropertyDef> list_box_props() {
-    return {
-        prop("Style", &TListBox::set_style),
-        prop("ItemHeight", &TListBox::set_item_height),
-        prop("ItemIndex", &TListBox::set_item_index),
-        prop("MultiSelect", &TListBox::set_multi_select),
-        prop("ExtendedSelect", &TListBox::set_extended_select),
-        prop("Sorted", &TListBox::set_sorted),
-        prop("Columns", &TListBox::set_columns),
-        prop("IntegralHeight", &TListBox::set_integral_height),
-        prop("BorderStyle", &TListBox::set_border_style),
-        prop("AutoComplete", &TListBox::set_auto_complete),
-        prop("Items", &TListBox::set_items),
-    };
-}
+constexpr std::array kListBoxProps{
+    prop<&TListBox::set_style>("Style"),
+    prop<&TListBox::set_item_height>("ItemHeight"),
+    prop<&TListBox::set_item_index>("ItemIndex"),
+    prop<&TListBox::set_multi_select>("MultiSelect"),
+    prop<&TListBox::set_extended_select>("ExtendedSelect"),
+    prop<&TListBox::set_sorted>("Sorted"),
+    prop<&TListBox::set_columns>("Columns"),
+    prop<&TListBox::set_integral_height>("IntegralHeight"),
+    prop<&TListBox::set_border_style>("BorderStyle"),
+    prop<&TListBox::set_auto_complete>("AutoComplete"),
+    prop<&TListBox::set_items>("Items"),
+};
 
-std::vector<PropertyDef> dialog_props() {
-    return {
-        position_prop("Left", &TOpenDialog::set_design_left),
-        position_prop("Top", &TOpenDialog::set_design_top),
-        prop("FileName", &TOpenDialog::set_file_name),
-        prop("Filter", &TOpenDialog::set_filter),
-        prop("FilterIndex", &TOpenDialog::set_filter_index),
-        set_prop<OpenOption>("Options", &TOpenDialog::set_options),
-        prop("DefaultExt", &TOpenDialog::set_default_ext),
-        prop("InitialDir", &TOpenDialog::set_initial_dir),
-        prop("Title", &TOpenDialog::set_title),
-    };
-}
+constexpr std::array kDialogProps{
+    position_prop<&TOpenDialog::set_design_left>("Left"),
+    position_prop<&TOpenDialog::set_design_top>("Top"),
+    prop<&TOpenDialog::set_file_name>("FileName"),
+    prop<&TOpenDialog::set_filter>("Filter"),
+    prop<&TOpenDialog::set_filter_index>("FilterIndex"),
+    set_prop<OpenOption, &TOpenDialog::set_options>("Options"),
+    prop<&TOpenDialog::set_default_ext>("DefaultExt"),
+    prop<&TOpenDialog::set_initial_dir>("InitialDir"),
+    prop<&TOpenDialog::set_title>("Title"),
+};
 
-std::vector<PropertyDef> menu_props() {
-    return {
-        position_prop("Left", &TMenu::set_design_left),
-        position_prop("Top", &TMenu::set_design_top),
-        prop("AutoHotkeys", &TMenu::set_auto_hotkeys),
-        prop("AutoLineReduction", &TMenu::set_auto_line_reduction),
-    };
-}
+constexpr std::array kMenuProps{
+    position_prop<&TMenu::set_design_left>("Left"),
+    position_prop<&TMenu::set_design_top>("Top"),
+    prop<&TMenu::set_auto_hotkeys>("AutoHotkeys"),
+    prop<&TMenu::set_auto_line_reduction>("AutoLineReduction"),
+};
 
 // ---- the rows ----
 
@@ -413,455 +571,546 @@ std::unique_ptr<TComponent> make() {
     return std::make_unique<T>();
 }
 
-KindDef row(std::string_view name, std::unique_ptr<TComponent> (*factory)(), Nature nature, std::string_view defaults,
-            std::vector<PropertyDef> properties) {
-    Result<std::vector<Setting>> parsed = read_settings(defaults, "defaults of " + std::string(name));
-    if (!parsed) throw std::logic_error("kinds table: " + parsed.error().to_string());
-    KindDef k{name, factory, nature, std::move(*parsed), std::move(properties), {}};
-    for (const Setting& s : k.defaults) {
-        const PropertyDef* p = k.property(s.name);
-        if (!p) throw std::logic_error("kinds table: the defaults of " + std::string(name) + " name no property " + s.name);
-        k.default_properties.push_back(static_cast<std::size_t>(p - k.properties.data()));
-    }
-    return k;
-}
+constexpr std::string_view kLabelText = R"(
+    Width = 65
+    Height = 17
+    ParentColor = true
+    AutoSize = true
+    Alignment = taLeftJustify
+    Layout = tlTop
+    WordWrap = false
+    ShowAccelChar = true
+    Transparent = false
+)";
+constexpr auto kLabelProps = join(drawn_control_props(), std::array{
+    prop<&TLabel::set_auto_size>("AutoSize"),
+    prop<&TLabel::set_alignment>("Alignment"),
+    prop<&TLabel::set_layout>("Layout"),
+    prop<&TLabel::set_word_wrap>("WordWrap"),
+    prop<&TLabel::set_show_accel_char>("ShowAccelChar"),
+    prop<&TLabel::set_transparent>("Transparent"),
+});
+constexpr auto kLabelDefaults = VESK_DEFAULTS(kLabelText, kLabelProps);
 
-std::vector<KindDef> build_table() {
-    std::vector<KindDef> t;
-    t.push_back(row("TLabel", make<TLabel>, Nature::NonWindowed, R"(
-        Width = 65
-        Height = 17
-        ParentColor = true
-        AutoSize = true
-        Alignment = taLeftJustify
-        Layout = tlTop
-        WordWrap = false
-        ShowAccelChar = true
-        Transparent = false
-    )", join({drawn_control_props(), {
-        prop("AutoSize", &TLabel::set_auto_size),
-        prop("Alignment", &TLabel::set_alignment),
-        prop("Layout", &TLabel::set_layout),
-        prop("WordWrap", &TLabel::set_word_wrap),
-        prop("ShowAccelChar", &TLabel::set_show_accel_char),
-        prop("Transparent", &TLabel::set_transparent),
-    }})));
+constexpr std::string_view kImageText = R"(
+    Width = 105
+    Height = 105
+    ParentColor = true
+    AutoSize = false
+    Center = false
+    Stretch = false
+    Proportional = false
+    Transparent = false
+    IncrementalDisplay = false
+)";
+constexpr auto kImageProps = join(drawn_control_props(), std::array{
+    prop<&TImage::set_picture>("Picture"),
+    prop<&TImage::set_auto_size>("AutoSize"),
+    prop<&TImage::set_center>("Center"),
+    prop<&TImage::set_stretch>("Stretch"),
+    prop<&TImage::set_proportional>("Proportional"),
+    prop<&TImage::set_transparent>("Transparent"),
+    prop<&TImage::set_incremental_display>("IncrementalDisplay"),
+});
+constexpr auto kImageDefaults = VESK_DEFAULTS(kImageText, kImageProps);
 
-    t.push_back(row("TImage", make<TImage>, Nature::NonWindowed, R"(
-        Width = 105
-        Height = 105
-        ParentColor = true
-        AutoSize = false
-        Center = false
-        Stretch = false
-        Proportional = false
-        Transparent = false
-        IncrementalDisplay = false
-    )", join({drawn_control_props(), {
-        prop("Picture", &TImage::set_picture),
-        prop("AutoSize", &TImage::set_auto_size),
-        prop("Center", &TImage::set_center),
-        prop("Stretch", &TImage::set_stretch),
-        prop("Proportional", &TImage::set_proportional),
-        prop("Transparent", &TImage::set_transparent),
-        prop("IncrementalDisplay", &TImage::set_incremental_display),
-    }})));
+constexpr std::string_view kGaugeText = R"(
+    Width = 100
+    Height = 100
+    ParentColor = true
+    Kind = gkHorizontalBar
+    MinValue = 0
+    MaxValue = 100
+    Progress = 0
+    ShowText = true
+    BorderStyle = bsSingle
+    ForeColor = clBlack
+    BackColor = clWhite
+)";
+constexpr auto kGaugeProps = join(drawn_control_props(), std::array{
+    prop<&TGauge::set_gauge_kind>("Kind"),
+    prop<&TGauge::set_min_value>("MinValue"),
+    prop<&TGauge::set_max_value>("MaxValue"),
+    prop<&TGauge::set_progress>("Progress"),
+    prop<&TGauge::set_show_text>("ShowText"),
+    prop<&TGauge::set_border_style>("BorderStyle"),
+    prop<&TGauge::set_fore_color>("ForeColor"),
+    prop<&TGauge::set_back_color>("BackColor"),
+});
+constexpr auto kGaugeDefaults = VESK_DEFAULTS(kGaugeText, kGaugeProps);
 
-    t.push_back(row("TGauge", make<TGauge>, Nature::NonWindowed, R"(
-        Width = 100
-        Height = 100
-        ParentColor = true
-        Kind = gkHorizontalBar
-        MinValue = 0
-        MaxValue = 100
-        Progress = 0
-        ShowText = true
-        BorderStyle = bsSingle
-        ForeColor = clBlack
-        BackColor = clWhite
-    )", join({drawn_control_props(), {
-        prop("Kind", &TGauge::set_gauge_kind),
-        prop("MinValue", &TGauge::set_min_value),
-        prop("MaxValue", &TGauge::set_max_value),
-        prop("Progress", &TGauge::set_progress),
-        prop("ShowText", &TGauge::set_show_text),
-        prop("BorderStyle", &TGauge::set_border_style),
-        prop("ForeColor", &TGauge::set_fore_color),
-        prop("BackColor", &TGauge::set_back_color),
-    }})));
+constexpr std::string_view kSpeedButtonText = R"(
+    Width = 23
+    Height = 22
+    Color = clBtnFace
+    Flat = false
+    GroupIndex = 0
+    Down = false
+    AllowAllUp = false
+    Layout = blGlyphLeft
+    Margin = -1
+    Spacing = 4
+    NumGlyphs = 1
+    Transparent = true
+)";
+constexpr auto kSpeedButtonProps = join(drawn_control_props(), std::array{
+    prop<&TSpeedButton::set_flat>("Flat"),
+    prop<&TSpeedButton::set_group_index>("GroupIndex"),
+    prop<&TSpeedButton::set_down>("Down"),
+    prop<&TSpeedButton::set_allow_all_up>("AllowAllUp"),
+    prop<&TSpeedButton::set_layout>("Layout"),
+    prop<&TSpeedButton::set_margin>("Margin"),
+    prop<&TSpeedButton::set_spacing>("Spacing"),
+    prop<&TSpeedButton::set_num_glyphs>("NumGlyphs"),
+    prop<&TSpeedButton::set_transparent>("Transparent"),
+    prop<&TSpeedButton::set_glyph>("Glyph"),
+    event_prop<&TSpeedButton::set_on_click>("OnClick"),
+});
+constexpr auto kSpeedButtonDefaults = VESK_DEFAULTS(kSpeedButtonText, kSpeedButtonProps);
 
-    t.push_back(row("TSpeedButton", make<TSpeedButton>, Nature::NonWindowed, R"(
-        Width = 23
-        Height = 22
-        Color = clBtnFace
-        Flat = false
-        GroupIndex = 0
-        Down = false
-        AllowAllUp = false
-        Layout = blGlyphLeft
-        Margin = -1
-        Spacing = 4
-        NumGlyphs = 1
-        Transparent = true
-    )", join({drawn_control_props(), {
-        prop("Flat", &TSpeedButton::set_flat),
-        prop("GroupIndex", &TSpeedButton::set_group_index),
-        prop("Down", &TSpeedButton::set_down),
-        prop("AllowAllUp", &TSpeedButton::set_allow_all_up),
-        prop("Layout", &TSpeedButton::set_layout),
-        prop("Margin", &TSpeedButton::set_margin),
-        prop("Spacing", &TSpeedButton::set_spacing),
-        prop("NumGlyphs", &TSpeedButton::set_num_glyphs),
-        prop("Transparent", &TSpeedButton::set_transparent),
-        prop("Glyph", &TSpeedButton::set_glyph),
-        event_prop("OnClick", &TSpeedButton::set_on_click),
-    }})));
+constexpr std::string_view kGroupBoxText = R"(
+    Width = 185
+    Height = 105
+    TabStop = false
+    ParentColor = true
+)";
+constexpr auto kGroupBoxProps = windowed_props();
+constexpr auto kGroupBoxDefaults = VESK_DEFAULTS(kGroupBoxText, kGroupBoxProps);
 
-    t.push_back(row("TGroupBox", make<TGroupBox>, Nature::Container, R"(
-        Width = 185
-        Height = 105
-        TabStop = false
-        ParentColor = true
-    )", windowed_props()));
+constexpr std::string_view kRadioGroupText = R"(
+    Width = 185
+    Height = 105
+    TabStop = false
+    ParentColor = true
+    Items = ()
+    ItemIndex = -1
+    Columns = 1
+)";
+constexpr auto kRadioGroupProps = join(windowed_props(), std::array{
+    prop<&TRadioGroup::set_items>("Items"),
+    prop<&TRadioGroup::set_item_index>("ItemIndex"),
+    prop<&TRadioGroup::set_columns>("Columns"),
+});
+constexpr auto kRadioGroupDefaults = VESK_DEFAULTS(kRadioGroupText, kRadioGroupProps);
 
-    t.push_back(row("TRadioGroup", make<TRadioGroup>, Nature::Container, R"(
-        Width = 185
-        Height = 105
-        TabStop = false
-        ParentColor = true
-        Items = ()
-        ItemIndex = -1
-        Columns = 1
-    )", join({windowed_props(), {
-        prop("Items", &TRadioGroup::set_items),
-        prop("ItemIndex", &TRadioGroup::set_item_index),
-        prop("Columns", &TRadioGroup::set_columns),
-    }})));
+constexpr std::string_view kEditText = R"(
+    Width = 121
+    Height = 25
+    TabStop = true
+    Color = clWindow
+    AutoSize = true
+    AutoSelect = true
+    HideSelection = true
+    BorderStyle = bsSingle
+    MaxLength = 0
+    CharCase = ecNormal
+    ReadOnly = false
+    PasswordChar = ""
+    OEMConvert = false
+    ImeMode = imDontCare
+)";
+constexpr auto kEditRowProps = join(windowed_props<TextSetting::Text>(), kEditProps);
+constexpr auto kEditDefaults = VESK_DEFAULTS(kEditText, kEditRowProps);
 
-    static constexpr std::string_view kEditDefaults = R"(
-        Width = 121
-        Height = 25
-        TabStop = true
-        Color = clWindow
-        AutoSize = true
-        AutoSelect = true
-        HideSelection = true
-        BorderStyle = bsSingle
-        MaxLength = 0
-        CharCase = ecNormal
-        ReadOnly = false
-        PasswordChar = ""
-        OEMConvert = false
-        ImeMode = imDontCare
-    )";
-    t.push_back(row("TEdit", make<TEdit>, Nature::Windowed, kEditDefaults, join({windowed_props(TextSetting::Text), edit_props()})));
-    t.push_back(row("TMaskEdit", make<TMaskEdit>, Nature::Windowed, std::string(kEditDefaults) + "EditMask = \"\"\n",
-                    join({windowed_props(TextSetting::Text), edit_props(), {prop("EditMask", &TMaskEdit::set_edit_mask)}})));
+constexpr std::string_view kMaskEditText = R"(
+    EditMask = ""
+)";
+constexpr auto kMaskEditProps =
+    join(windowed_props<TextSetting::Text>(), kEditProps, std::array{prop<&TMaskEdit::set_edit_mask>("EditMask")});
+constexpr auto kMaskEditOwnDefaults = VESK_DEFAULTS(kMaskEditText, kMaskEditProps);
 
-    static constexpr std::string_view kButtonDefaults = R"(
-        Width = 75
-        Height = 25
-        TabStop = true
-        Color = clBtnFace
-        Default = false
-        Cancel = false
-        ModalResult = mrNone
-    )";
-    t.push_back(row("TButton", make<TButton>, Nature::Windowed, kButtonDefaults, join({windowed_props(), button_props()})));
-    t.push_back(row("TBitBtn", make<TBitBtn>, Nature::Windowed, std::string(kButtonDefaults) + R"(
-        Kind = bkCustom
-        Layout = blGlyphLeft
-        Margin = -1
-        Spacing = 4
-        NumGlyphs = 1
-        Style = bsAutoDetect
-    )", join({windowed_props(), button_props(), {
-        prop("Kind", &TBitBtn::set_bit_btn_kind),
-        prop("Glyph", &TBitBtn::set_glyph),
-        prop("Layout", &TBitBtn::set_layout),
-        prop("Margin", &TBitBtn::set_margin),
-        prop("Spacing", &TBitBtn::set_spacing),
-        prop("NumGlyphs", &TBitBtn::set_num_glyphs),
-        prop("Style", &TBitBtn::set_style),
-    }})));
+constexpr std::string_view kButtonText = R"(
+    Width = 75
+    Height = 25
+    TabStop = true
+    Color = clBtnFace
+    Default = false
+    Cancel = false
+    ModalResult = mrNone
+)";
+constexpr auto kButtonRowProps = join(windowed_props(), kButtonProps);
+constexpr auto kButtonDefaults = VESK_DEFAULTS(kButtonText, kButtonRowProps);
 
-    // A radio button is a tab stop only while it is checked: Checked sets TabStop.
-    t.push_back(row("TRadioButton", make<TRadioButton>, Nature::Windowed, R"(
-        Width = 113
-        Height = 17
-        ParentColor = true
-        Checked = false
-        Alignment = taRightJustify
-    )", join({windowed_props(), {
-        prop("Checked", &TRadioButton::set_checked),
-        prop("Alignment", &TRadioButton::set_alignment),
-        event_prop("OnClick", &TRadioButton::set_on_click),
-    }})));
+constexpr std::string_view kBitBtnText = R"(
+    Kind = bkCustom
+    Layout = blGlyphLeft
+    Margin = -1
+    Spacing = 4
+    NumGlyphs = 1
+    Style = bsAutoDetect
+)";
+constexpr auto kBitBtnProps = join(windowed_props(), kButtonProps, std::array{
+    prop<&TBitBtn::set_bit_btn_kind>("Kind"),
+    prop<&TBitBtn::set_glyph>("Glyph"),
+    prop<&TBitBtn::set_layout>("Layout"),
+    prop<&TBitBtn::set_margin>("Margin"),
+    prop<&TBitBtn::set_spacing>("Spacing"),
+    prop<&TBitBtn::set_num_glyphs>("NumGlyphs"),
+    prop<&TBitBtn::set_style>("Style"),
+});
+constexpr auto kBitBtnOwnDefaults = VESK_DEFAULTS(kBitBtnText, kBitBtnProps);
 
-    t.push_back(row("TCheckBox", make<TCheckBox>, Nature::Windowed, R"(
-        Width = 97
-        Height = 17
-        TabStop = true
-        ParentColor = true
-        State = cbUnchecked
-        AllowGrayed = false
-        Alignment = taRightJustify
-    )", join({windowed_props(), {
-        prop("Checked", &TCheckBox::set_checked),
-        prop("State", &TCheckBox::set_state),
-        prop("AllowGrayed", &TCheckBox::set_allow_grayed),
-        prop("Alignment", &TCheckBox::set_alignment),
-        event_prop("OnClick", &TCheckBox::set_on_click),
-    }})));
+// A radio button is a tab stop only while it is checked: Checked sets TabStop.
+constexpr std::string_view kRadioButtonText = R"(
+    Width = 113
+    Height = 17
+    ParentColor = true
+    Checked = false
+    Alignment = taRightJustify
+)";
+constexpr auto kRadioButtonProps = join(windowed_props(), std::array{
+    prop<&TRadioButton::set_checked>("Checked"),
+    prop<&TRadioButton::set_alignment>("Alignment"),
+    event_prop<&TRadioButton::set_on_click>("OnClick"),
+});
+constexpr auto kRadioButtonDefaults = VESK_DEFAULTS(kRadioButtonText, kRadioButtonProps);
 
-    t.push_back(row("TComboBox", make<TComboBox>, Nature::Windowed, R"(
-        Width = 145
-        Height = 25
-        TabStop = true
-        Color = clWindow
-        Style = csDropDown
-        ItemHeight = 16
-        DropDownCount = 8
-        ItemIndex = -1
-        Sorted = false
-        MaxLength = 0
-        AutoComplete = true
-        AutoCloseUp = false
-    )", join({control_props(TextSetting::Text, TabSettings::ByTheKind), {
-        prop("TabStop", &TComboBox::set_tab_stop_of_edit_part),
-        prop("Style", &TComboBox::set_style),
-        prop("ItemHeight", &TComboBox::set_item_height),
-        prop("DropDownCount", &TComboBox::set_drop_down_count),
-        prop("ItemIndex", &TComboBox::set_item_index),
-        prop("Sorted", &TComboBox::set_sorted),
-        prop("MaxLength", &TComboBox::set_max_length),
-        prop("AutoComplete", &TComboBox::set_auto_complete),
-        prop("AutoCloseUp", &TComboBox::set_auto_close_up),
-        prop("Items", &TComboBox::set_items),
-    }})));
+constexpr std::string_view kCheckBoxText = R"(
+    Width = 97
+    Height = 17
+    TabStop = true
+    ParentColor = true
+    State = cbUnchecked
+    AllowGrayed = false
+    Alignment = taRightJustify
+)";
+constexpr auto kCheckBoxProps = join(windowed_props(), std::array{
+    prop<&TCheckBox::set_checked>("Checked"),
+    prop<&TCheckBox::set_state>("State"),
+    prop<&TCheckBox::set_allow_grayed>("AllowGrayed"),
+    prop<&TCheckBox::set_alignment>("Alignment"),
+    event_prop<&TCheckBox::set_on_click>("OnClick"),
+});
+constexpr auto kCheckBoxDefaults = VESK_DEFAULTS(kCheckBoxText, kCheckBoxProps);
 
-    static constexpr std::string_view kListBoxDefaults = R"(
-        Width = 121
-        Height = 97
-        TabStop = true
-        Color = clWindow
-        Style = lbStandard
-        ItemHeight = 16
-        ItemIndex = -1
-        MultiSelect = false
-        ExtendedSelect = true
-        Sorted = false
-        Columns = 0
-        IntegralHeight = false
-        BorderStyle = bsSingle
-        AutoComplete = true
-    )";
-    t.push_back(row("TListBox", make<TListBox>, Nature::Windowed, kListBoxDefaults, join({windowed_props(), list_box_props()})));
-    t.push_back(row("TCheckListBox", make<TCheckListBox>, Nature::Windowed, std::string(kListBoxDefaults) + R"(
-        Flat = true
-        AllowGrayed = false
-        HeaderColor = clInfoText
-        HeaderBackgroundColor = clInfoBk
-    )", join({windowed_props(), list_box_props(), {
-        prop("Flat", &TCheckListBox::set_flat),
-        prop("AllowGrayed", &TCheckListBox::set_allow_grayed),
-        prop("HeaderColor", &TCheckListBox::set_header_color),
-        prop("HeaderBackgroundColor", &TCheckListBox::set_header_background_color),
-    }})));
+constexpr std::string_view kComboBoxText = R"(
+    Width = 145
+    Height = 25
+    TabStop = true
+    Color = clWindow
+    Style = csDropDown
+    ItemHeight = 16
+    DropDownCount = 8
+    ItemIndex = -1
+    Sorted = false
+    MaxLength = 0
+    AutoComplete = true
+    AutoCloseUp = false
+)";
+constexpr auto kComboBoxProps = join(control_props<TextSetting::Text, TabSettings::ByTheKind>(), std::array{
+    prop<&TComboBox::set_tab_stop_of_edit_part>("TabStop"),
+    prop<&TComboBox::set_style>("Style"),
+    prop<&TComboBox::set_item_height>("ItemHeight"),
+    prop<&TComboBox::set_drop_down_count>("DropDownCount"),
+    prop<&TComboBox::set_item_index>("ItemIndex"),
+    prop<&TComboBox::set_sorted>("Sorted"),
+    prop<&TComboBox::set_max_length>("MaxLength"),
+    prop<&TComboBox::set_auto_complete>("AutoComplete"),
+    prop<&TComboBox::set_auto_close_up>("AutoCloseUp"),
+    prop<&TComboBox::set_items>("Items"),
+});
+constexpr auto kComboBoxDefaults = VESK_DEFAULTS(kComboBoxText, kComboBoxProps);
 
-    t.push_back(row("TValueListEditor", make<TValueListEditor>, Nature::Windowed, R"(
-        Width = 306
-        Height = 300
-        TabStop = true
-        Color = clWindow
-        TitleCaptions = ("Key", "Value")
-        DefaultColWidth = 150
-        DefaultRowHeight = 18
-        FixedCols = 0
-        Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing, goEditing,
-                   goAlwaysShowEditor, goThumbTracking]
-        DisplayOptions = [doColumnTitles, doAutoColResize, doKeyColFixed]
-        KeyOptions = []
-        ScrollBars = ssBoth
-        BorderStyle = bsSingle
-        FixedColor = clBtnFace
-        DropDownRows = 8
-    )", join({windowed_props(), {
-        prop("TitleCaptions", &TValueListEditor::set_title_captions),
-        prop("Strings", &TValueListEditor::set_strings),
-        prop("ColWidths", &TValueListEditor::set_col_widths),
-        prop("DefaultColWidth", &TValueListEditor::set_default_col_width),
-        prop("DefaultRowHeight", &TValueListEditor::set_default_row_height),
-        prop("FixedCols", &TValueListEditor::set_fixed_cols),
-        set_prop<GridOption>("Options", &TValueListEditor::set_options),
-        set_prop<DisplayOption>("DisplayOptions", &TValueListEditor::set_display_options),
-        set_prop<KeyOption>("KeyOptions", &TValueListEditor::set_key_options),
-        prop("ScrollBars", &TValueListEditor::set_scroll_bars),
-        prop("BorderStyle", &TValueListEditor::set_border_style),
-        prop("FixedColor", &TValueListEditor::set_fixed_color),
-        prop("DropDownRows", &TValueListEditor::set_drop_down_rows),
-    }})));
+constexpr std::string_view kListBoxText = R"(
+    Width = 121
+    Height = 97
+    TabStop = true
+    Color = clWindow
+    Style = lbStandard
+    ItemHeight = 16
+    ItemIndex = -1
+    MultiSelect = false
+    ExtendedSelect = true
+    Sorted = false
+    Columns = 0
+    IntegralHeight = false
+    BorderStyle = bsSingle
+    AutoComplete = true
+)";
+constexpr auto kListBoxRowProps = join(windowed_props(), kListBoxProps);
+constexpr auto kListBoxDefaults = VESK_DEFAULTS(kListBoxText, kListBoxRowProps);
 
-    // As high as the arrow button of a classic scroll bar.
-    t.push_back(row("TProgressBar", make<TProgressBar>, Nature::Windowed, R"(
-        Width = 150
-        Height = 16
-        TabStop = false
-        ParentColor = true
-        Min = 0
-        Max = 100
-        Position = 0
-        Step = 10
-        Orientation = pbHorizontal
-        Smooth = false
-    )", join({windowed_props(), {
-        prop("Min", &TProgressBar::set_min),
-        prop("Max", &TProgressBar::set_max),
-        prop("Position", &TProgressBar::set_position),
-        prop("Step", &TProgressBar::set_step),
-        prop("Orientation", &TProgressBar::set_orientation),
-        prop("Smooth", &TProgressBar::set_smooth),
-    }})));
+constexpr std::string_view kCheckListBoxText = R"(
+    Flat = true
+    AllowGrayed = false
+    HeaderColor = clInfoText
+    HeaderBackgroundColor = clInfoBk
+)";
+constexpr auto kCheckListBoxProps = join(windowed_props(), kListBoxProps, std::array{
+    prop<&TCheckListBox::set_flat>("Flat"),
+    prop<&TCheckListBox::set_allow_grayed>("AllowGrayed"),
+    prop<&TCheckListBox::set_header_color>("HeaderColor"),
+    prop<&TCheckListBox::set_header_background_color>("HeaderBackgroundColor"),
+});
+constexpr auto kCheckListBoxOwnDefaults = VESK_DEFAULTS(kCheckListBoxText, kCheckListBoxProps);
 
-    t.push_back(row("TMainMenu", make<TMainMenu>, Nature::Component, R"(
-        AutoHotkeys = maAutomatic
-        AutoLineReduction = maAutomatic
-        AutoMerge = false
-    )", join({menu_props(), {prop("AutoMerge", &TMainMenu::set_auto_merge)}})));
+constexpr std::string_view kValueListEditorText = R"(
+    Width = 306
+    Height = 300
+    TabStop = true
+    Color = clWindow
+    TitleCaptions = ("Key", "Value")
+    DefaultColWidth = 150
+    DefaultRowHeight = 18
+    FixedCols = 0
+    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing, goEditing,
+               goAlwaysShowEditor, goThumbTracking]
+    DisplayOptions = [doColumnTitles, doAutoColResize, doKeyColFixed]
+    KeyOptions = []
+    ScrollBars = ssBoth
+    BorderStyle = bsSingle
+    FixedColor = clBtnFace
+    DropDownRows = 8
+)";
+constexpr auto kValueListEditorProps = join(windowed_props(), std::array{
+    prop<&TValueListEditor::set_title_captions>("TitleCaptions"),
+    prop<&TValueListEditor::set_strings>("Strings"),
+    prop<&TValueListEditor::set_col_widths>("ColWidths"),
+    prop<&TValueListEditor::set_default_col_width>("DefaultColWidth"),
+    prop<&TValueListEditor::set_default_row_height>("DefaultRowHeight"),
+    prop<&TValueListEditor::set_fixed_cols>("FixedCols"),
+    set_prop<GridOption, &TValueListEditor::set_options>("Options"),
+    set_prop<DisplayOption, &TValueListEditor::set_display_options>("DisplayOptions"),
+    set_prop<KeyOption, &TValueListEditor::set_key_options>("KeyOptions"),
+    prop<&TValueListEditor::set_scroll_bars>("ScrollBars"),
+    prop<&TValueListEditor::set_border_style>("BorderStyle"),
+    prop<&TValueListEditor::set_fixed_color>("FixedColor"),
+    prop<&TValueListEditor::set_drop_down_rows>("DropDownRows"),
+});
+constexpr auto kValueListEditorDefaults = VESK_DEFAULTS(kValueListEditorText, kValueListEditorProps);
 
-    t.push_back(row("TPopupMenu", make<TPopupMenu>, Nature::Component, R"(
-        AutoPopup = true
-        Alignment = paLeft
-        TrackButton = tbRightButton
-        AutoHotkeys = maAutomatic
-        AutoLineReduction = maAutomatic
-    )", join({menu_props(), {
-        prop("AutoPopup", &TPopupMenu::set_auto_popup),
-        prop("Alignment", &TPopupMenu::set_alignment),
-        prop("TrackButton", &TPopupMenu::set_track_button),
-    }})));
+// As high as the arrow button of a classic scroll bar.
+constexpr std::string_view kProgressBarText = R"(
+    Width = 150
+    Height = 16
+    TabStop = false
+    ParentColor = true
+    Min = 0
+    Max = 100
+    Position = 0
+    Step = 10
+    Orientation = pbHorizontal
+    Smooth = false
+)";
+constexpr auto kProgressBarProps = join(windowed_props(), std::array{
+    prop<&TProgressBar::set_min>("Min"),
+    prop<&TProgressBar::set_max>("Max"),
+    prop<&TProgressBar::set_position>("Position"),
+    prop<&TProgressBar::set_step>("Step"),
+    prop<&TProgressBar::set_orientation>("Orientation"),
+    prop<&TProgressBar::set_smooth>("Smooth"),
+});
+constexpr auto kProgressBarDefaults = VESK_DEFAULTS(kProgressBarText, kProgressBarProps);
 
-    t.push_back(row("TMenuItem", make<TMenuItem>, Nature::MenuItem, R"(
-        Visible = true
-        Enabled = true
-        Checked = false
-        RadioItem = false
-        Default = false
-        GroupIndex = 0
-        Break = mbNone
-        ShortCut = 0
-        ImageIndex = -1
-        AutoHotkeys = maParent
-        AutoLineReduction = maParent
-    )", {
-        prop("Caption", &TMenuItem::set_caption),
-        {"ShortCut", "a shortcut", [](TComponent& c, const Value& v, SetContext&) -> Status {
-             Result<int> s = to_shortcut(v, "ShortCut");
-             if (!s) return s.error();
-             return call(c, &TMenuItem::set_shortcut, *s, "ShortCut", v);
-         }},
-        prop("Break", &TMenuItem::set_break),
-        prop("GroupIndex", &TMenuItem::set_group_index),
-        prop("AutoHotkeys", &TMenuItem::set_auto_hotkeys),
-        prop("AutoLineReduction", &TMenuItem::set_auto_line_reduction),
-        prop("Visible", &TMenuItem::set_visible),
-        prop("Enabled", &TMenuItem::set_enabled),
-        prop("Checked", &TMenuItem::set_checked),
-        prop("RadioItem", &TMenuItem::set_radio_item),
-        prop("Default", &TMenuItem::set_default),
-        prop("ImageIndex", &TMenuItem::set_image_index),
-        prop("HelpContext", &TMenuItem::set_help_context),
-        prop("Hint", &TMenuItem::set_hint),
-        event_prop("OnClick", &TMenuItem::set_on_click),
-    }));
+constexpr std::string_view kMainMenuText = R"(
+    AutoHotkeys = maAutomatic
+    AutoLineReduction = maAutomatic
+    AutoMerge = false
+)";
+constexpr auto kMainMenuProps = join(kMenuProps, std::array{prop<&TMainMenu::set_auto_merge>("AutoMerge")});
+constexpr auto kMainMenuDefaults = VESK_DEFAULTS(kMainMenuText, kMainMenuProps);
 
-    static constexpr std::string_view kDialogDefaults = R"(
-        Options = [ofHideReadOnly, ofEnableSizing]
-        FilterIndex = 1
-        FileName = ""
-        Filter = ""
-        DefaultExt = ""
-        InitialDir = ""
-        Title = ""
-    )";
-    t.push_back(row("TOpenDialog", make<TOpenDialog>, Nature::Component, kDialogDefaults, dialog_props()));
-    t.push_back(row("TSaveDialog", make<TSaveDialog>, Nature::Component, kDialogDefaults, dialog_props()));
-    return t;
-}
+constexpr std::string_view kPopupMenuText = R"(
+    AutoPopup = true
+    Alignment = paLeft
+    TrackButton = tbRightButton
+    AutoHotkeys = maAutomatic
+    AutoLineReduction = maAutomatic
+)";
+constexpr auto kPopupMenuProps = join(kMenuProps, std::array{
+    prop<&TPopupMenu::set_auto_popup>("AutoPopup"),
+    prop<&TPopupMenu::set_alignment>("Alignment"),
+    prop<&TPopupMenu::set_track_button>("TrackButton"),
+});
+constexpr auto kPopupMenuDefaults = VESK_DEFAULTS(kPopupMenuText, kPopupMenuProps);
+
+constexpr std::string_view kMenuItemText = R"(
+    Visible = true
+    Enabled = true
+    Checked = false
+    RadioItem = false
+    Default = false
+    GroupIndex = 0
+    Break = mbNone
+    ShortCut = 0
+    ImageIndex = -1
+    AutoHotkeys = maParent
+    AutoLineReduction = maParent
+)";
+constexpr std::array kMenuItemProps{
+    prop<&TMenuItem::set_caption>("Caption"),
+    PropertyDef{"ShortCut", "a shortcut", set_shortcut, {}},
+    prop<&TMenuItem::set_break>("Break"),
+    prop<&TMenuItem::set_group_index>("GroupIndex"),
+    prop<&TMenuItem::set_auto_hotkeys>("AutoHotkeys"),
+    prop<&TMenuItem::set_auto_line_reduction>("AutoLineReduction"),
+    prop<&TMenuItem::set_visible>("Visible"),
+    prop<&TMenuItem::set_enabled>("Enabled"),
+    prop<&TMenuItem::set_checked>("Checked"),
+    prop<&TMenuItem::set_radio_item>("RadioItem"),
+    prop<&TMenuItem::set_default>("Default"),
+    prop<&TMenuItem::set_image_index>("ImageIndex"),
+    prop<&TMenuItem::set_help_context>("HelpContext"),
+    prop<&TMenuItem::set_hint>("Hint"),
+    event_prop<&TMenuItem::set_on_click>("OnClick"),
+};
+constexpr auto kMenuItemDefaults = VESK_DEFAULTS(kMenuItemText, kMenuItemProps);
+
+constexpr std::string_view kDialogText = R"(
+    Options = [ofHideReadOnly, ofEnableSizing]
+    FilterIndex = 1
+    FileName = ""
+    Filter = ""
+    DefaultExt = ""
+    InitialDir = ""
+    Title = ""
+)";
+constexpr auto kDialogDefaults = VESK_DEFAULTS(kDialogText, kDialogProps);
 
 // The window: the defaults that a window has when its description stores nothing.
 // PixelsPerInch and TextHeight default to the running screen's own values, which
 // the builder knows; the font's 8 points become a pixel height on that screen.
-KindDef build_window_row() {
-    return row("TForm", nullptr, Nature::Window, R"(
-        Left = 0
-        Top = 0
-        Width = 320
-        Height = 240
-        Caption = ""
-        AutoSize = false
-        BorderStyle = bsSizeable
-        BorderIcons = [biSystemMenu, biMinimize, biMaximize]
-        Position = poDesigned
-        DefaultMonitor = dmActiveForm
-        WindowState = wsNormal
-        FormStyle = fsNormal
-        Visible = false
-        Color = clWindow
-        Font.Name = "MS Sans Serif"
-        Font.Size = 8
-        Font.Charset = DEFAULT_CHARSET
-        Font.Color = clWindowText
-        Font.Style = []
-        Scaled = true
-        BiDiMode = bdLeftToRight
-        ParentBiDiMode = true
-        Anchors = [akLeft, akTop]
-        OldCreateOrder = true
-    )", join({{
-        position_prop("Left", &TControl::set_left),
-        position_prop("Top", &TControl::set_top),
-        size_prop("Width", &TForm::set_outer_width),
-        size_prop("Height", &TForm::set_outer_height),
-        size_prop("ClientWidth", &TForm::set_client_width),
-        size_prop("ClientHeight", &TForm::set_client_height),
-        prop("Caption", &TControl::set_caption),
-        prop("AutoSize", &TForm::set_auto_size),
-        prop("AutoScroll", &TForm::set_auto_scroll),
-        prop("BorderStyle", &TForm::set_border_style),
-        set_prop<BorderIcon>("BorderIcons", &TForm::set_border_icons),
-        prop("Position", &TForm::set_position),
-        prop("DefaultMonitor", &TForm::set_default_monitor),
-        prop("WindowState", &TForm::set_window_state),
-        prop("FormStyle", &TForm::set_form_style),
-        prop("Visible", &TControl::set_visible),
-        prop("Color", &TControl::set_color),
-        {"Icon", "a picture", [](TComponent& c, const Value& v, SetContext&) -> Status {
-             Result<Picture> p = to_picture(v, "Icon");
-             if (!p) return p.error();
-             std::vector<Image> images;
-             for (const IconEntry& e : p->images) images.push_back(e.image);
-             static_cast<TForm&>(c).set_icon(std::move(images));
-             return ok_status();
-         }},
-        ref_prop("Menu", &TForm::set_menu, "a main menu"),
-        ref_prop("ActiveControl", &TForm::set_active_control, "a windowed control"),
-        prop("PixelsPerInch", &TForm::set_pixels_per_inch),
-        prop("TextHeight", &TForm::set_text_height),
-        prop("Scaled", &TForm::set_scaled),
-        prop("BiDiMode", &TControl::set_bidi_mode),
-        prop("ParentBiDiMode", &TControl::set_parent_bidi_mode),
-        set_prop<Anchor>("Anchors", &TControl::set_anchors),
-        prop("OldCreateOrder", &TForm::set_old_create_order),
-    }, font_props()}));
-}
+constexpr std::string_view kWindowText = R"(
+    Left = 0
+    Top = 0
+    Width = 320
+    Height = 240
+    Caption = ""
+    AutoSize = false
+    BorderStyle = bsSizeable
+    BorderIcons = [biSystemMenu, biMinimize, biMaximize]
+    Position = poDesigned
+    DefaultMonitor = dmActiveForm
+    WindowState = wsNormal
+    FormStyle = fsNormal
+    Visible = false
+    Color = clWindow
+    Font.Name = "MS Sans Serif"
+    Font.Size = 8
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clWindowText
+    Font.Style = []
+    Scaled = true
+    BiDiMode = bdLeftToRight
+    ParentBiDiMode = true
+    Anchors = [akLeft, akTop]
+    OldCreateOrder = true
+)";
+constexpr auto kWindowProps = join(std::array{
+    position_prop<&TControl::set_left>("Left"),
+    position_prop<&TControl::set_top>("Top"),
+    size_prop<&TForm::set_outer_width>("Width"),
+    size_prop<&TForm::set_outer_height>("Height"),
+    size_prop<&TForm::set_client_width>("ClientWidth"),
+    size_prop<&TForm::set_client_height>("ClientHeight"),
+    prop<&TControl::set_caption>("Caption"),
+    prop<&TForm::set_auto_size>("AutoSize"),
+    prop<&TForm::set_auto_scroll>("AutoScroll"),
+    prop<&TForm::set_border_style>("BorderStyle"),
+    set_prop<BorderIcon, &TForm::set_border_icons>("BorderIcons"),
+    prop<&TForm::set_position>("Position"),
+    prop<&TForm::set_default_monitor>("DefaultMonitor"),
+    prop<&TForm::set_window_state>("WindowState"),
+    prop<&TForm::set_form_style>("FormStyle"),
+    prop<&TControl::set_visible>("Visible"),
+    prop<&TControl::set_color>("Color"),
+    PropertyDef{"Icon", "a picture", set_window_icon, {}},
+    ref_prop<&TForm::set_menu>("Menu", "a main menu"),
+    ref_prop<&TForm::set_active_control>("ActiveControl", "a windowed control"),
+    prop<&TForm::set_pixels_per_inch>("PixelsPerInch"),
+    prop<&TForm::set_text_height>("TextHeight"),
+    prop<&TForm::set_scaled>("Scaled"),
+    prop<&TControl::set_bidi_mode>("BiDiMode"),
+    prop<&TControl::set_parent_bidi_mode>("ParentBiDiMode"),
+    set_prop<Anchor, &TControl::set_anchors>("Anchors"),
+    prop<&TForm::set_old_create_order>("OldCreateOrder"),
+}, font_props());
+constexpr auto kWindowDefaults = VESK_DEFAULTS(kWindowText, kWindowProps);
 
-const std::vector<KindDef>& table() {
-    static const std::vector<KindDef> t = build_table();
-    return t;
+// A kind whose defaults extend another's (TMaskEdit those of TEdit) applies both,
+// the base's first; the two lists are read against the same properties.
+template <std::size_t A, std::size_t B>
+constexpr std::array<DefaultSetting, A + B> chain(const std::array<DefaultSetting, A>& base,
+                                                  const std::array<DefaultSetting, B>& own) {
+    std::array<DefaultSetting, A + B> out{};
+    std::copy(base.begin(), base.end(), out.begin());
+    std::copy(own.begin(), own.end(), out.begin() + A);
+    return out;
+}
+constexpr auto kMaskEditDefaults = chain(VESK_DEFAULTS(kEditText, kMaskEditProps), kMaskEditOwnDefaults);
+constexpr auto kBitBtnDefaults = chain(VESK_DEFAULTS(kButtonText, kBitBtnProps), kBitBtnOwnDefaults);
+constexpr auto kCheckListBoxDefaults = chain(VESK_DEFAULTS(kListBoxText, kCheckListBoxProps), kCheckListBoxOwnDefaults);
+
+#undef VESK_DEFAULTS
+
+constexpr KindDef kTable[] = {
+    {"TLabel", make<TLabel>, Nature::NonWindowed, kLabelDefaults, kLabelProps},
+    {"TImage", make<TImage>, Nature::NonWindowed, kImageDefaults, kImageProps},
+    {"TGauge", make<TGauge>, Nature::NonWindowed, kGaugeDefaults, kGaugeProps},
+    {"TSpeedButton", make<TSpeedButton>, Nature::NonWindowed, kSpeedButtonDefaults, kSpeedButtonProps},
+    {"TGroupBox", make<TGroupBox>, Nature::Container, kGroupBoxDefaults, kGroupBoxProps},
+    {"TRadioGroup", make<TRadioGroup>, Nature::Container, kRadioGroupDefaults, kRadioGroupProps},
+    {"TEdit", make<TEdit>, Nature::Windowed, kEditDefaults, kEditRowProps},
+    {"TMaskEdit", make<TMaskEdit>, Nature::Windowed, kMaskEditDefaults, kMaskEditProps},
+    {"TButton", make<TButton>, Nature::Windowed, kButtonDefaults, kButtonRowProps},
+    {"TBitBtn", make<TBitBtn>, Nature::Windowed, kBitBtnDefaults, kBitBtnProps},
+    {"TRadioButton", make<TRadioButton>, Nature::Windowed, kRadioButtonDefaults, kRadioButtonProps},
+    {"TCheckBox", make<TCheckBox>, Nature::Windowed, kCheckBoxDefaults, kCheckBoxProps},
+    {"TComboBox", make<TComboBox>, Nature::Windowed, kComboBoxDefaults, kComboBoxProps},
+    {"TListBox", make<TListBox>, Nature::Windowed, kListBoxDefaults, kListBoxRowProps},
+    {"TCheckListBox", make<TCheckListBox>, Nature::Windowed, kCheckListBoxDefaults, kCheckListBoxProps},
+    {"TValueListEditor", make<TValueListEditor>, Nature::Windowed, kValueListEditorDefaults, kValueListEditorProps},
+    {"TProgressBar", make<TProgressBar>, Nature::Windowed, kProgressBarDefaults, kProgressBarProps},
+    {"TMainMenu", make<TMainMenu>, Nature::Component, kMainMenuDefaults, kMainMenuProps},
+    {"TPopupMenu", make<TPopupMenu>, Nature::Component, kPopupMenuDefaults, kPopupMenuProps},
+    {"TMenuItem", make<TMenuItem>, Nature::MenuItem, kMenuItemDefaults, kMenuItemProps},
+    {"TOpenDialog", make<TOpenDialog>, Nature::Component, kDialogDefaults, kDialogProps},
+    {"TSaveDialog", make<TSaveDialog>, Nature::Component, kDialogDefaults, kDialogProps},
+};
+
+constexpr KindDef kWindowRow{"TForm", nullptr, Nature::Window, kWindowDefaults, kWindowProps};
+
+// The items of a set's or a list's inside: "a, b" or "\"Key\", \"Value\"".
+std::vector<std::string_view> split_items(std::string_view inside) {
+    std::vector<std::string_view> out;
+    while (true) {
+        const std::size_t comma = inside.find(',');
+        std::string_view item = inside.substr(0, comma);
+        while (!item.empty() && is_blank(item.front())) item.remove_prefix(1);
+        while (!item.empty() && is_blank(item.back())) item.remove_suffix(1);
+        if (!item.empty()) out.push_back(item);
+        if (comma == std::string_view::npos) return out;
+        inside.remove_prefix(comma + 1);
+    }
 }
 
 }  // namespace
+
+Value DefaultSetting::value() const {
+    Value v;
+    v.type = type;
+    v.integer = integer;
+    v.place = {line, 1};
+    switch (type) {
+        case Value::Type::String:
+        case Value::Type::Identifier:
+        case Value::Type::Picture: v.text = std::string(text); break;
+        case Value::Type::Set:
+            for (std::string_view item : split_items(text)) v.items.emplace_back(item);
+            break;
+        case Value::Type::StringList:
+            for (std::string_view item : split_items(text)) {
+                if (item.size() >= 2 && item.front() == '"' && item.back() == '"') item = item.substr(1, item.size() - 2);
+                v.items.emplace_back(item);
+            }
+            break;
+        case Value::Type::IntegerList:
+            for (std::string_view item : split_items(text)) v.numbers.push_back(std::stoll(std::string(item)));
+            break;
+        case Value::Type::Integer: break;
+    }
+    return v;
+}
 
 const PropertyDef* KindDef::property(std::string_view n) const {
     for (const PropertyDef& p : properties)
@@ -870,17 +1119,14 @@ const PropertyDef* KindDef::property(std::string_view n) const {
 }
 
 const KindDef* find_kind(std::string_view name) {
-    for (const KindDef& k : table())
+    for (const KindDef& k : kTable)
         if (k.name == name) return &k;
     return nullptr;
 }
 
-std::span<const KindDef> control_kinds() { return table(); }
+std::span<const KindDef> control_kinds() { return kTable; }
 
-const KindDef& window_kind() {
-    static const KindDef w = build_window_row();
-    return w;
-}
+const KindDef& window_kind() { return kWindowRow; }
 
 Status apply_setting(const KindDef& kind, TComponent& target, const Setting& s, SetContext& ctx) {
     const PropertyDef* p = kind.property(s.name);
@@ -889,8 +1135,8 @@ Status apply_setting(const KindDef& kind, TComponent& target, const Setting& s, 
 }
 
 Status apply_defaults(const KindDef& kind, TComponent& target, SetContext& ctx) {
-    for (std::size_t i = 0; i < kind.defaults.size(); ++i) {
-        Status st = kind.properties[kind.default_properties[i]].set(target, kind.defaults[i].value, ctx);
+    for (const DefaultSetting& d : kind.defaults) {
+        Status st = kind.properties[d.property].set(target, d.value(), ctx);
         if (!st) return st;
     }
     return ok_status();

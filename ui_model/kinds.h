@@ -49,22 +49,40 @@ struct SetContext {
     std::vector<PendingReference>* references = nullptr;
 };
 
+struct PropertyDef;
 // Applies a value; errors stand at the value's place and carry no file.
-using Setter = std::function<Status(TComponent& target, const Value& v, SetContext& ctx)>;
+using Setter = Status (*)(const PropertyDef& self, TComponent& target, const Value& v, SetContext& ctx);
 
 struct PropertyDef {
     std::string_view name;     // "ItemHeight", "Font.Height", "OnClick"
     std::string_view accepts;  // "a whole number", for readers of the table
-    Setter set;
+    Setter setter = nullptr;
+    std::string_view expected;  // for a component reference: the kind it must name, "a popup menu"
+
+    Status set(TComponent& target, const Value& v, SetContext& ctx) const { return setter(*this, target, v, ctx); }
 };
 
+// A default of a kind as the compiler reads it from the row's settings: the value's
+// text stays where it stands in the row (a set's or a list's between its brackets),
+// and the property it sets is found once, by the compiler.
+struct DefaultSetting {
+    std::string_view name;
+    Value::Type type = Value::Type::Integer;
+    long long integer = 0;
+    std::string_view text;   // an identifier, a string's content, or a set's or list's inside
+    std::size_t property = 0;  // its index among the row's properties
+    int line = 0;              // within the row's settings
+
+    Value value() const;  // as the reader would have produced it
+};
+
+// A row is constant data, built by the compiler: nothing of it is made at start-up.
 struct KindDef {
     std::string_view name;                   // "TListBox"; "TForm" for the window row
     std::unique_ptr<TComponent> (*make)();   // null for the window row
     Nature nature;
-    std::vector<Setting> defaults;           // applied in order
-    std::vector<PropertyDef> properties;
-    std::vector<std::size_t> default_properties;  // the property of each default, by index
+    std::span<const DefaultSetting> defaults;  // applied in order
+    std::span<const PropertyDef> properties;
 
     const PropertyDef* property(std::string_view n) const;
 };

@@ -4,6 +4,7 @@
 // windows take no input themselves), and leads the window group. Its WM_STATE
 // drives minimising and restoring all the program's windows together.
 
+#include "platform/x11/extensions.h"
 #include "platform/x11/startup.h"
 #include "platform/x11/x11_backend_impl.h"
 
@@ -21,9 +22,7 @@ void X11Backend::create_application_window() {
     a.event_mask = kAppEvents;
     m_app = XCreateWindow(m_display, m_root, centre.x, centre.y, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
                           CWBackPixmap | CWEventMask, &a);
-    int event_base = 0, error_base = 0;
-    if (XShapeQueryExtension(m_display, &event_base, &error_base))
-        XShapeCombineRectangles(m_display, m_app, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, YXBanded);
+    clear_bounding_shape(m_display, m_app);
     m_props->set_identity(m_app, m_exe_name, m_app);
     m_props->set_title(m_app, m_exe_name);
     m_props->set_motif(m_app, kMotifMinimize | kMotifClose, 0);
@@ -73,8 +72,8 @@ void X11Backend::map_application(bool iconic) {
 
 void X11Backend::show_application(bool minimized) {
     if (!alive()) return;
-    m_wm_running = window_manager_running(m_display, m_root, m_atoms);
-    // Without a WM an iconic window would simply never appear.
+    // Without a WM an iconic window would simply never appear (whether one runs
+    // was read once, when the backend started).
     const bool iconic = minimized && m_wm_running;
     if (m_app_mapped) {
         if (iconic) minimize_application();

@@ -1,8 +1,9 @@
 #include "platform/x11/presenter.h"
 
-
 #include <algorithm>
 #include <bit>
+
+#include "platform/x11/shm_image.h"
 
 namespace vesk::x11 {
 
@@ -53,6 +54,29 @@ Presenter::Presenter(Display* d, int screen)
     m_colormap = DefaultColormap(d, screen);
     m_cube.fill(-1);
     XSetGraphicsExposures(d, m_gc, False);
+}
+
+// The program's first frame goes through the socket: making and attaching the
+// segment takes three round trips, which cost the start more than the one write
+// saves. Every later frame goes through the segment.
+bool Presenter::present_shared(::Window w, const PixelView& pixels, Rect r) {
+    if (m_shm_off) return false;
+    if (!m_shm && !m_first_frame_sent) {
+        m_first_frame_sent = true;
+        return false;
+    }
+    if (!m_shm || m_shm->width() < pixels.width || m_shm->height() < pixels.height) {
+        const int width = m_shm ? std::max(m_shm->width(), pixels.width) : pixels.width;
+        const int height = m_shm ? std::max(m_shm->height(), pixels.height) : pixels.height;
+        m_shm.reset();
+        m_shm = ShmImage::create(m_display, m_visual, width, height);
+        if (!m_shm) {
+            m_shm_off = true;
+            return false;
+        }
+    }
+    m_shm->put(w, m_gc, pixels, r);
+    return true;
 }
 
 Presenter::~Presenter() {
@@ -116,6 +140,7 @@ void Presenter::present(::Window w, const PixelView& pixels, Rect dirty) {
     if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0) return;
     Rect r = dirty.intersected({0, 0, pixels.width, pixels.height});
     if (r.is_empty()) return;
+    if (m_direct && present_shared(w, pixels, r)) return;
     if (m_direct) {
         XImage* image = XCreateImage(m_display, m_visual, 24, ZPixmap, 0,
                                      reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels.pixels)),

@@ -15,11 +15,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
 
 namespace vesk::x11 {
+
+class ShmImage;
 
 class Presenter {
 public:
@@ -36,6 +39,8 @@ private:
         int shift = 0;  // of the mask's lowest bit
         int bits = 0;
     };
+    // Through the shared segment; false when there is none to use.
+    bool present_shared(::Window w, const PixelView& pixels, Rect r);
     unsigned long pixel_for(std::uint32_t rgb);
     unsigned long cube_pixel(int index);
     unsigned long nearest_in_colormap(int red, int green, int blue);
@@ -54,6 +59,11 @@ private:
     std::array<long, 125> m_cube;         // the pixel of each cube colour, -1 until drawn
     std::vector<unsigned long> m_allocated;  // cells this presenter allocated
     std::vector<XColor> m_cells;          // the map's colours, read once it is full
+
+    // Shared-memory frames (direct visuals on a local connection).
+    std::unique_ptr<ShmImage> m_shm;  // grown to the largest window presented
+    bool m_shm_off = false;           // the server or the system cannot share memory
+    bool m_first_frame_sent = false;
 };
 
 }  // namespace vesk::x11

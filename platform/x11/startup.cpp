@@ -12,6 +12,8 @@
 #include <string_view>
 #include <strings.h>
 
+#include <X11/Xlib-xcb.h>
+
 namespace vesk::x11 {
 
 namespace {
@@ -143,25 +145,38 @@ std::string executable_name() {
 }
 
 namespace {
-::Window window_property(Display* display, ::Window w, Atom property) {
-    Atom type = kNone;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    ::Window result = kNone;
-    if (XGetWindowProperty(display, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1)
-        result = static_cast<::Window>(reinterpret_cast<unsigned long*>(data)[0]);
-    if (data) XFree(data);
+// The window a WINDOW property names, or none (also when the window is gone).
+xcb_window_t window_of(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, &error);
+    xcb_window_t result = XCB_NONE;
+    if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+        result = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    std::free(error);
     return result;
+}
+
+xcb_get_property_cookie_t ask_window_property(xcb_connection_t* c, xcb_window_t w, Atom property) {
+    return xcb_get_property(c, 0, w, static_cast<xcb_atom_t>(property), XCB_ATOM_WINDOW, 0, 1);
 }
 }  // namespace
 
+// Both questions go out together, so that a desktop without a WM costs one round
+// trip; the check window is asked about only when the root names one.
 bool window_manager_running(Display* display, ::Window root, const Atoms& atoms) {
-    ::Window check = window_property(display, root, atoms.net_supporting_wm_check);
-    if (check != kNone && window_property(display, check, atoms.net_supporting_wm_check) == check) return true;
-    return XGetSelectionOwner(display, atoms.wm_s0) != kNone;
+    xcb_connection_t* c = XGetXCBConnection(display);
+    const xcb_get_property_cookie_t named = ask_window_property(c, static_cast<xcb_window_t>(root), atoms.net_supporting_wm_check);
+    const xcb_get_selection_owner_cookie_t owner_cookie = xcb_get_selection_owner(c, static_cast<xcb_atom_t>(atoms.wm_s0));
+    const xcb_window_t check = window_of(c, named);
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, owner_cookie, &error);
+    const bool owned = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    std::free(error);
+    if (check != XCB_NONE && window_of(c, ask_window_property(c, check, atoms.net_supporting_wm_check)) == check)
+        return true;
+    return owned;
 }
 
 }  // namespace vesk::x11

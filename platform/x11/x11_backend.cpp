@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/locale.h"
+#include "platform/x11/extensions.h"
 #include "platform/x11/startup.h"
 #include "platform/x11/x11_backend_impl.h"
 
@@ -64,6 +65,7 @@ bool X11Backend::start(std::string& error) {
 
     m_screen = DefaultScreen(m_display);
     m_root = RootWindow(m_display, m_screen);
+    prefetch_extensions(m_display);  // answered behind the atoms' round trip
     intern_atoms(m_display, m_screen, m_atoms);
     m_dpi = read_logical_dpi(m_display);
     m_messages_locale = read_messages_locale();
