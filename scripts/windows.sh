@@ -52,10 +52,14 @@ cmake --build build-win64 -j "$jobs"
 echo "== Windows, 32-bit: build (not run)"
 # Its rasteriser cannot run here; the 64-bit one makes the same strikes.
 configure build-win32 i686-w64-mingw32 mingw-w64-i686.cmake \
-  -DVESK_PREPARE_STRIKES_COMMAND="$PWD/scripts/wine-run.sh;$PWD/build-win64/vesk-prepare-strikes.exe"
+  -DVESK_PREPARE_STRIKES_COMMAND="$PWD/scripts/wine-run.sh;$PWD/build-win64/vesk-prepare-strikes.exe" \
+  -DVESK_PREPARE_PICTURES_COMMAND="$PWD/scripts/wine-run.sh;$PWD/build-win64/vesk-prepare-pictures.exe"
 cmake --build build-win32 -j "$jobs" --target vesk
 file build-win32/vesk.exe | grep -q "PE32 executable.*Intel 80386" ||
   { echo "windows: build-win32/vesk.exe is not a 32-bit Windows program" >&2; exit 1; }
 
-(cd build-win64 && ctest --output-on-failure -j "$jobs")
+# The backend's own tests activate, minimise and focus real windows on the one X
+# server: run beside each other, one test's window takes another's activation.
+(cd build-win64 && ctest --output-on-failure -j "$jobs" -E '^Win32Backend' &&
+   ctest --output-on-failure -R '^Win32Backend')
 ls -l build-win64/vesk.exe build-win32/vesk.exe | awk '{print "windows: " $9 " " $5 " bytes"}'
