@@ -1,16 +1,17 @@
-// The clipboard as CF_UNICODETEXT. Reading takes at most kMaxClipboardUnits
-// UTF-16 units and stops at the data's end even when its terminating zero is
-// missing; the text's first line is chosen by the edit box that pastes it.
+// The clipboard as CF_UNICODETEXT. A paste takes at most kPasteLimit bytes of text,
+// as on every platform: a longer text is refused whole (nothing is pasted), and the
+// reading stops at the data's end even when its terminating zero is missing; the
+// text's first line is chosen by the edit box that pastes it.
 #include <cstring>
 
+#include "platform/clipboard_text.h"
 #include "platform/win32/win32_backend_impl.h"
 
 namespace vesk::win32 {
 
 namespace {
 
-constexpr std::size_t kMaxClipboardUnits = 1u << 20;  // 2 MB of text
-constexpr int kOpenAttempts = 10;                     // another program may hold it for a moment
+constexpr int kOpenAttempts = 10;  // another program may hold it for a moment
 
 bool open_clipboard(HWND owner) {
     for (int i = 0; i < kOpenAttempts; ++i) {
@@ -23,8 +24,7 @@ bool open_clipboard(HWND owner) {
 }  // namespace
 
 void Win32Backend::set_clipboard_text(std::string utf8) {
-    std::wstring text = to_wide(utf8);
-    if (text.size() > kMaxClipboardUnits) text.resize(kMaxClipboardUnits);
+    const std::wstring text = to_wide(utf8);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
     if (!memory) return;
     if (void* p = GlobalLock(memory)) {
@@ -46,10 +46,14 @@ std::optional<std::string> Win32Backend::clipboard_text() {
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
         if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+            // Every unit is at least one byte of UTF-8: past the limit in units, the
+            // text is too long before it is converted.
             std::size_t n = 0;
-            const std::size_t limit = size < kMaxClipboardUnits ? size : kMaxClipboardUnits;
-            while (n < limit && p[n] != 0) ++n;
-            out = to_utf8({p, n});
+            while (n < size && n <= kPasteLimit && p[n] != 0) ++n;
+            if (n <= kPasteLimit) {
+                std::string text = to_utf8({p, n});
+                if (text.size() <= kPasteLimit) out = std::move(text);
+            }
             GlobalUnlock(data);
         }
     }
