@@ -59,6 +59,11 @@ start_wm() {
   WM_PID=$!
   E2E_PIDS+=("$WM_PID")
   poll 20 wm_ready || fatal "$1 did not start ($(tail -c 300 "$E2E_TMP/wm.log"))"
+  # A manager names its check window before it is through its own start: a program
+  # mapped in that moment (openbox, about one start in four here) stays unmapped
+  # and unmanaged. The rows test the program under a running manager, so they give
+  # the manager a moment to finish starting.
+  sleep 1
 }
 
 # Ends the row: the manager, then its server (which takes any helper of the
