@@ -113,11 +113,13 @@ int main(int argc, char** argv) {
             for (int i = 0; i < n; ++i) watched += (masks_of(ws[i]) & PropertyChangeMask) != 0;
             if (!watched) {
                 printf("restored\n");
+                free(ws);
                 return accepted + refused == n ? 0 : 1;
             }
             usleep(100000);
         }
         printf("still watched\n");
+        free(ws);
         return 1;
     }
 
