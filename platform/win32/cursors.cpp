@@ -4,43 +4,13 @@
 
 #include <array>
 
+#include "platform/drag_cursor.h"
+
 namespace vesk::win32 {
 
 namespace {
 
-constexpr int kSize = 32;
-
-// B black, W white, blank transparent; the hot spot is the arrow's tip.
-constexpr const char* kDragPicture[] = {
-    "B",
-    "BB",
-    "BWB",
-    "BWWB",
-    "BWWWB",
-    "BWWWWB",
-    "BWWWWWB",
-    "BWWWWWWB",
-    "BWWWWWWWB",
-    "BWWWWWWWWB",
-    "BWWWWWWWWWB",
-    "BWWWWWWBBBBB",
-    "BWWWBWWB",
-    "BWWBBWWB",
-    "BWB  BWWB",
-    "BB   BWWB",
-    "B     BWWB",
-    "      BWWB",
-    "       BB",
-    "",
-    "      BBBBBBBBBBB",
-    "      BWWWWWWWWWB",
-    "      BWBBBBBBBWB",
-    "      BWWWWWWWWWB",
-    "      BWBBBBBWWWB",
-    "      BWWWWWWWWWB",
-    "      BWWWWWWWWWB",
-    "      BBBBBBBBBBB",
-};
+constexpr int kSize = kDragCursorSize;
 
 // A monochrome cursor's planes: AND 1 and XOR 0 keep the screen, AND 0 gives
 // the XOR bit's colour (0 black, 1 white). Rows are 4 bytes, leftmost pixel in
@@ -49,7 +19,7 @@ HCURSOR make_drag_cursor() {
     std::array<unsigned char, kSize * kSize / 8> and_plane{}, xor_plane{};
     and_plane.fill(0xFF);
     int y = 0;
-    for (const char* row : kDragPicture) {
+    for (const char* row : kDragCursorPicture) {
         for (int x = 0; row[x] && x < kSize; ++x) {
             if (row[x] == ' ') continue;
             const int byte = y * (kSize / 8) + x / 8;

@@ -1,48 +1,16 @@
 #include "platform/x11/cursors.h"
 
-
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "platform/drag_cursor.h"
 
 namespace vesk::x11 {
 
 namespace {
 
-constexpr int kSize = 32;
-
-// The drag cursor: the arrow with a small sheet below it. B black, W white, blank transparent.
-// Its hot spot is the arrow's tip.
-constexpr const char* kDragPicture[] = {
-    "B",
-    "BB",
-    "BWB",
-    "BWWB",
-    "BWWWB",
-    "BWWWWB",
-    "BWWWWWB",
-    "BWWWWWWB",
-    "BWWWWWWWB",
-    "BWWWWWWWWB",
-    "BWWWWWWWWWB",
-    "BWWWWWWBBBBB",
-    "BWWWBWWB",
-    "BWWBBWWB",
-    "BWB  BWWB",
-    "BB   BWWB",
-    "B     BWWB",
-    "      BWWB",
-    "       BB",
-    "",
-    "      BBBBBBBBBBB",
-    "      BWWWWWWWWWB",
-    "      BWBBBBBBBWB",
-    "      BWWWWWWWWWB",
-    "      BWBBBBBWWWB",
-    "      BWWWWWWWWWB",
-    "      BWWWWWWWWWB",
-    "      BBBBBBBBBBB",
-};
+constexpr int kSize = kDragCursorSize;
 
 struct Bitmaps {
     std::vector<unsigned char> source = std::vector<unsigned char>(kSize * kSize / 8, 0);
@@ -54,7 +22,7 @@ struct Bitmaps {
 
 void draw_drag(Bitmaps& b) {
     int y = 0;
-    for (const char* row : kDragPicture) {
+    for (const char* row : kDragCursorPicture) {
         for (int x = 0; row[x] && x < kSize; ++x) {
             if (row[x] == ' ') continue;
             if (row[x] == 'B') b.set(b.source, x, y);
