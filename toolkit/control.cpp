@@ -17,15 +17,18 @@ TControl::~TControl() = default;
 
 // Tree.
 
-TForm* TControl::form() const {
-    const TControl* c = this;
-    while (c->m_parent) c = c->m_parent;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+UiContext* TControl::ui() const { return m_form ? &m_form->context() : nullptr; }
+
+bool TControl::lies_within(const TControl& ancestor) const {
+    for (const TControl* c = this; c; c = c->m_parent)
+        if (c == &ancestor) return true;
+    return false;
 }
 
-UiContext* TControl::ui() const {
-    TForm* f = form();
-    return f ? &f->context() : nullptr;
+void TControl::attach_to(TForm* window) {
+    m_form = window;
+    if (TWinControl* self = as_windowed(this))
+        for (const auto& child : self->m_children) child->attach_to(window);
 }
 
 // Geometry.
@@ -204,18 +207,17 @@ bool TControl::dispatch(const Event& e) {
 void TControl::invalidate() { invalidate({0, 0, m_bounds.width, m_bounds.height}); }
 
 void TControl::invalidate(Rect r) {
-    TForm* f = form();
-    if (!f || !is_showing()) return;
-    f->invalidate_surface(r.translated(surface_origin()));
+    if (!m_form || !is_showing()) return;
+    m_form->invalidate_surface(r.translated(surface_origin()));
 }
 
 bool TControl::has_focus() const {
-    TForm* f = form();
+    const TForm* f = form();
     return f && f->is_active() && f->focused_control() == this;
 }
 
 bool TControl::has_mouse_capture() const {
-    TForm* f = form();
+    const TForm* f = form();
     return f && f->capture() == this;
 }
 
@@ -233,6 +235,7 @@ void TControl::set_mouse_capture(bool on) {
 TControl& TWinControl::add_child(std::unique_ptr<TControl> child) {
     TControl& c = *child;
     c.m_parent = this;
+    c.attach_to(m_form);
     m_children.push_back(std::move(child));
     if (TWinControl* w = as_windowed(&c)) {
         m_tab_list.push_back(w);

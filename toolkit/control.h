@@ -46,8 +46,12 @@ public:
 
     // Tree.
     TWinControl* parent() const { return m_parent; }
-    TForm* form() const;     // the window this control lies on (a form is its own)
+    // The window this control lies on (a form is its own), null until the control is
+    // attached to one. It is settled when the control (or a parent of it) is added.
+    TForm* form() { return m_form; }
+    const TForm* form() const { return m_form; }
     UiContext* ui() const;   // null until the control is attached to a window
+    bool lies_within(const TControl& ancestor) const;  // it is ancestor or inside it
     virtual bool is_windowed() const { return false; }
 
     // Geometry: bounds in the parent's client coordinates.
@@ -138,10 +142,14 @@ protected:
 
     // The parent's values for ParentFont, ParentColor and ParentBiDiMode.
     void follow_parent();
+    // A window is the root of its tree: it names itself as its controls' window.
+    void become_window(TForm& self) { m_form = &self; }
 
 private:
     friend class TWinControl;
+    void attach_to(TForm* window);  // this control and everything inside it
     TWinControl* m_parent = nullptr;
+    TForm* m_form = nullptr;
     Rect m_bounds{};
     bool m_visible = true;
     bool m_enabled = true;

@@ -1,6 +1,6 @@
 // TForm: settings, sizes, building, the native window's life (show, hide, close),
-// placement, painting and the registry of handlers and components. Focus lives in
-// form_focus.cpp, event routing in form_input.cpp, auto-size and scroll bars in
+// placement, painting and the registry of handlers and components. Activation lives
+// in form_focus.cpp, event routing in form_input.cpp, auto-size and scroll bars in
 // form_layout.cpp.
 #include "toolkit/form.h"
 
@@ -57,7 +57,8 @@ std::vector<IconImage> icon_images(const std::vector<Image>& images) {
 
 }  // namespace
 
-TForm::TForm(UiContext& ui) : m_ui(&ui) {
+TForm::TForm(UiContext& ui) : m_ui(&ui), m_surface(ui.backend), m_pointer(ui.backend) {
+    become_window(*this);
     set_color(Color::system(SysColor::Window));
     set_parent_font(false);
     set_parent_show_hint(false);
@@ -68,10 +69,8 @@ TForm::TForm(UiContext& ui) : m_ui(&ui) {
 // Controls and components go while the window is still whole, so that nothing they
 // do on the way refers to a window that is half gone.
 TForm::~TForm() {
-    m_focused = nullptr;
-    m_capture = nullptr;
-    m_hover = nullptr;
-    m_active_control = nullptr;
+    m_focus.forget_controls();
+    m_pointer.forget_controls();
     if (m_ui->active_form == this) m_ui->active_form = nullptr;
     if (m_ui->main_form == this) m_ui->main_form = nullptr;
     destroy_native();
@@ -94,12 +93,13 @@ void TForm::set_window_state(WindowState s) {
     m_window_state = s;
     if (!has_native() || !is_visible()) return;
     Backend& b = m_ui->backend;
+    const WindowId id = m_surface.id();
     switch (s) {
-    case WindowState::wsMinimized: b.minimize_window(m_native); break;
-    case WindowState::wsMaximized: b.set_maximized(m_native, true); break;
+    case WindowState::wsMinimized: b.minimize_window(id); break;
+    case WindowState::wsMaximized: b.set_maximized(id, true); break;
     case WindowState::wsNormal:
-        if (old == WindowState::wsMaximized) b.set_maximized(m_native, false);
-        b.show_window(m_native, true);
+        if (old == WindowState::wsMaximized) b.set_maximized(id, false);
+        b.show_window(id, true);
         activate(FocusReason::Activation);
         break;
     }
@@ -128,16 +128,16 @@ void TForm::set_menu(TMainMenu* m) {
         const FrameExtents f = frame();
         set_height(client.height + f.top + f.bottom + menu_bar_height());
     }
-    invalidate_surface({0, 0, m_surface.width(), m_surface.height()});
+    m_surface.invalidate_all();
 }
 
 void TForm::set_active_control(TWinControl* c) {
-    m_active_control = c;
+    m_focus.set_active_control(c);
     if (!m_building && c && is_active() && c->can_focus()) focus_control(c, FocusReason::Other);
 }
 
 void TForm::caption_changed() {
-    if (has_native()) m_ui->backend.set_window_title(m_native, caption());
+    if (has_native()) m_ui->backend.set_window_title(m_surface.id(), caption());
 }
 
 // Sizes.
@@ -188,7 +188,10 @@ void TForm::set_client_height(int h) {
     set_height(h + f.top + f.bottom + menu_bar_height());
 }
 
-Point TForm::client_origin() const { return {-m_scroll.x, menu_bar_height() - m_scroll.y}; }
+Point TForm::client_origin() const {
+    const Point scroll = m_scroll_bars.position();
+    return {-scroll.x, menu_bar_height() - scroll.y};
+}
 
 Rect TForm::client_rect() const {
     if (m_scroll_bars.horizontal() || m_scroll_bars.vertical()) return m_scroll_bars.view();
@@ -236,21 +239,22 @@ void TForm::show() {
     else
         keep_on_active_monitor();
     TControl::set_visible(true);
-    invalidate_surface({0, 0, m_surface.width(), m_surface.height()});
+    m_surface.invalidate_all();
     if (m_ui->form_showing) m_ui->form_showing(*this);
     Backend& b = m_ui->backend;
+    const WindowId id = m_surface.id();
     switch (m_window_state) {
     case WindowState::wsMinimized:
-        b.show_window(m_native, false);
-        b.minimize_window(m_native);
+        b.show_window(id, false);
+        b.minimize_window(id);
         break;
     case WindowState::wsMaximized:
-        b.set_maximized(m_native, true);
-        b.show_window(m_native, true);
+        b.set_maximized(id, true);
+        b.show_window(id, true);
         activate(FocusReason::Activation);
         break;
     case WindowState::wsNormal:
-        b.show_window(m_native, true);
+        b.show_window(id, true);
         activate(FocusReason::Activation);
         break;
     }
@@ -268,7 +272,7 @@ void TForm::hide() {
     end_capture(true);
     deactivate();
     TControl::set_visible(false);
-    if (has_native()) m_ui->backend.hide_window(m_native);
+    if (has_native()) m_ui->backend.hide_window(m_surface.id());
 }
 
 void TForm::create_native() {
@@ -281,12 +285,11 @@ void TForm::create_native() {
     request.title = caption();
     request.rect = surface_screen_rect();
     request.fixed_size = fixed_size();
-    Backend& b = m_ui->backend;
-    m_native = b.create_window(request);
-    m_ui->register_target(m_native, this);
+    const WindowId id = m_surface.create(request);
+    m_ui->register_target(id, this);
     if (!m_icon.empty()) {
         std::vector<IconImage> images = icon_images(m_icon);
-        b.set_window_icon(m_native, images);
+        m_ui->backend.set_window_icon(id, images);
     }
     apply_surface_size();
     update_scroll_bars();
@@ -297,19 +300,11 @@ void TForm::destroy_native() {
     end_capture(false);
     deactivate();
     TControl::set_visible(false);
-    m_ui->unregister_target(m_native);
-    m_ui->backend.destroy_window(m_native);
-    m_native = 0;
-    m_surface.resize(0, 0);
-    m_dirty = {};
+    m_ui->unregister_target(m_surface.id());
+    m_surface.destroy();
 }
 
-void TForm::apply_surface_size() {
-    const Size s = surface_size();
-    if (m_surface.width() != s.width || m_surface.height() != s.height)
-        m_surface.resize(s.width, s.height, m_ui->colors.resolve(color()));
-    m_dirty = {0, 0, s.width, s.height};
-}
+void TForm::apply_surface_size() { m_surface.resize(surface_size(), m_ui->colors.resolve(color())); }
 
 // Placement, on the first showing only: afterwards a window keeps its place.
 Rect TForm::placement_rect() {
@@ -382,9 +377,7 @@ void TForm::close() {
 
 // Painting.
 
-void TForm::invalidate_surface(Rect r) {
-    m_dirty = m_dirty.united(r.intersected({0, 0, m_surface.width(), m_surface.height()}));
-}
+void TForm::invalidate_surface(Rect r) { m_surface.invalidate(r); }
 
 void TForm::paint_surface(Canvas& canvas) const {
     const int bar = menu_bar_height();
@@ -405,16 +398,8 @@ void TForm::paint(Canvas& canvas) const {
 }
 
 void TForm::flush() {
-    if (!has_native() || !is_visible() || m_dirty.is_empty()) return;
-    const Rect all{0, 0, m_surface.width(), m_surface.height()};
-    const Rect dirty = m_dirty.intersected(all);
-    m_dirty = {};
-    if (dirty.is_empty()) return;
-    m_surface.set_origin({0, 0});
-    m_surface.set_clip(dirty);
-    paint_surface(m_surface);
-    m_surface.set_clip(all);
-    m_ui->backend.present(m_native, m_surface.view(), dirty);
+    if (!is_visible()) return;
+    m_surface.repaint([this](Canvas& canvas) { paint_surface(canvas); });
 }
 
 // Handlers and components by name.

@@ -1,8 +1,10 @@
-// TForm: a top-level window. It owns its controls and components, a native window
-// once shown, and a back buffer into which it repaints its dirty region when the
-// event queue is empty. It routes native events: key presses go first to the menu's
-// shortcuts, then to Tab and arrow navigation, then to the focused control; mouse
-// events go to the control with the capture or under the pointer.
+// TForm: a top-level window. It owns its controls and components, its settings and
+// its build state, and three helpers: the native window with its back buffer
+// (WindowSurface), the keyboard focus and tab sequence (WindowFocus), and the
+// pointer's capture and automatic drag (PointerCapture). It routes native events:
+// key presses go first to the menu's shortcuts, then to Tab and arrow navigation,
+// then to the focused control; mouse events go to the control with the capture or
+// under the pointer.
 #pragma once
 
 #include <functional>
@@ -14,8 +16,11 @@
 #include "gfx/canvas.h"
 #include "gfx/image.h"
 #include "toolkit/control.h"
+#include "toolkit/pointer_capture.h"
 #include "toolkit/scroll_bars.h"
 #include "toolkit/ui_context.h"
+#include "toolkit/window_focus.h"
+#include "toolkit/window_surface.h"
 
 namespace vesk {
 
@@ -59,7 +64,7 @@ public:
     void set_icon(std::vector<Image> images) { m_icon = std::move(images); }
     TMainMenu* menu() const { return m_menu; }
     void set_menu(TMainMenu* m);
-    TWinControl* active_control() const { return m_active_control; }
+    TWinControl* active_control() const { return m_focus.active_control(); }
     void set_active_control(TWinControl* c);
 
     // Size. The outer size includes the platform's frame (for a sizeable window)
@@ -92,18 +97,18 @@ public:
     void set_visible(bool v) override;
     void show();
     void hide();
-    WindowId native_id() const { return m_native; }
-    bool has_native() const { return m_native != 0; }
+    WindowId native_id() const { return m_surface.id(); }
+    bool has_native() const { return m_surface.exists(); }
     void destroy_native();
 
     // Close request: ask, then hide (a main window requests termination instead).
     void close();
 
     // Focus inside the window.
-    TWinControl* focused_control() const { return m_focused; }
-    void focus_control(TWinControl* c, FocusReason reason);
-    std::vector<TWinControl*> tab_sequence() const;  // depth-first in tab order
-    bool select_next(bool forward);                  // Tab / Shift+Tab, wrapping
+    TWinControl* focused_control() const { return m_focus.focused(); }
+    void focus_control(TWinControl* c, FocusReason reason) { m_focus.focus(c, reason); }
+    std::vector<TWinControl*> tab_sequence() const { return m_focus.tab_sequence(); }  // depth-first in tab order
+    bool select_next(bool forward) { return m_focus.select_next(forward); }  // Tab / Shift+Tab, wrapping
     bool is_active() const;
     // A modal box (the message box) is read to a screen reader as a modal dialog whose
     // description is its message.
@@ -111,12 +116,12 @@ public:
     virtual std::string message() const { return {}; }
 
     // Mouse capture.
-    TControl* capture() const { return m_capture; }
+    TControl* capture() const { return m_pointer.capture(); }
     void set_capture(TControl* c);
 
     // Painting.
     void invalidate_surface(Rect r);  // in surface coordinates
-    const Canvas& surface() const { return m_surface; }
+    const Canvas& surface() const { return m_surface.buffer(); }
     void paint_surface(Canvas& canvas) const;  // the whole surface, menu bar included
     void paint(Canvas& canvas) const override;
 
@@ -160,10 +165,7 @@ private:
     bool take_key(const Event& e);  // the menu's shortcuts and the dialog keys
     bool open_context_menu(const TControl* from, Point screen_pos);
     bool route_mouse(const Event& e);
-    bool navigate_arrow(Key k);
-    void track_hover(TControl* under);
     void end_capture(bool notify);
-    void end_drag();
     void create_native();
     Rect placement_rect();
     void keep_on_active_monitor();
@@ -192,7 +194,6 @@ private:
     bool m_old_create_order = true;
     std::vector<Image> m_icon;
     TMainMenu* m_menu = nullptr;
-    TWinControl* m_active_control = nullptr;
 
     bool m_building = false;
     bool m_wants_visible = false;
@@ -200,19 +201,12 @@ private:
     std::optional<int> m_recorded_client_height;
     bool m_shown_once = false;
 
-    WindowId m_native = 0;
-    Canvas m_surface;
-    Rect m_dirty{};
-    TWinControl* m_focused = nullptr;
-    TControl* m_capture = nullptr;
-    TControl* m_hover = nullptr;
-    Point m_scroll{};
-    ScrollBars m_scroll_bars;
+    WindowSurface m_surface;
+    WindowFocus m_focus{*this};
+    PointerCapture m_pointer;
+    ScrollBars m_scroll_bars;  // their position is how far the controls are scrolled
     bool m_fitting = false;         // fit_to_controls is moving the controls
     bool m_in_configure = false;    // the window system moved or resized the window
-    bool m_implicit_capture = false;  // the capture came from a press and ends with the last release
-    unsigned m_buttons_down = 0;    // bit per MouseButton
-    TControl* m_drag_source = nullptr;  // an automatic drag runs until the left button is released
     bool m_key_taken = false;  // the last key press went to the menu or to navigation, so its text goes nowhere
 
     std::vector<std::unique_ptr<TComponent>> m_components;

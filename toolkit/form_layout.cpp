@@ -49,7 +49,7 @@ void TForm::bounds_changed(Rect old_bounds) {
         apply_surface_size();
         update_scroll_bars();
     }
-    if (!m_in_configure) m_ui->backend.set_window_rect(m_native, surface_screen_rect(), fixed_size());
+    if (!m_in_configure) m_ui->backend.set_window_rect(m_surface.id(), surface_screen_rect(), fixed_size());
 }
 
 // The window system moved or resized the window: record it, and with auto-size put
@@ -62,13 +62,13 @@ void TForm::on_configure(Rect surface) {
                 surface.height + f.top + f.bottom});
     m_in_configure = false;
     const Rect now = surface_screen_rect();
-    if (now != surface) m_ui->backend.set_window_rect(m_native, now, fixed_size());
+    if (now != surface) m_ui->backend.set_window_rect(m_surface.id(), now, fixed_size());
 }
 
 void TForm::update_scroll_bars() {
     const Rect before_view = client_rect();
     const bool had_h = m_scroll_bars.horizontal(), had_v = m_scroll_bars.vertical();
-    const Point before_pos = m_scroll;
+    const Point before_pos = m_scroll_bars.position();
     if (!m_auto_scroll || m_auto_size) {
         m_scroll_bars.clear();
     } else {
@@ -81,10 +81,9 @@ void TForm::update_scroll_bars() {
         const Size cs = client_size();
         m_scroll_bars.layout({0, menu_bar_height(), cs.width, cs.height}, extent);
     }
-    m_scroll = m_scroll_bars.position();
-    if (m_scroll != before_pos || had_h != m_scroll_bars.horizontal() || had_v != m_scroll_bars.vertical() ||
+    if (m_scroll_bars.position() != before_pos || had_h != m_scroll_bars.horizontal() || had_v != m_scroll_bars.vertical() ||
         client_rect() != before_view)
-        invalidate_surface({0, 0, m_surface.width(), m_surface.height()});
+        m_surface.invalidate_all();
 }
 
 }  // namespace vesk

@@ -1,0 +1,37 @@
+#include "toolkit/window_surface.h"
+
+namespace vesk {
+
+WindowId WindowSurface::create(const WindowSpec& request) {
+    if (!exists()) m_native = m_backend->create_window(request);
+    return m_native;
+}
+
+void WindowSurface::destroy() {
+    if (!exists()) return;
+    m_backend->destroy_window(m_native);
+    m_native = 0;
+    m_buffer.resize(0, 0);
+    m_dirty = {};
+}
+
+void WindowSurface::resize(Size size, Rgb background) {
+    if (m_buffer.width() != size.width || m_buffer.height() != size.height)
+        m_buffer.resize(size.width, size.height, background);
+    m_dirty = area();
+}
+
+void WindowSurface::repaint(const Painter& paint) {
+    if (!exists() || m_dirty.is_empty()) return;
+    const Rect all = area();
+    const Rect dirty = m_dirty.intersected(all);
+    m_dirty = {};
+    if (dirty.is_empty()) return;
+    m_buffer.set_origin({0, 0});
+    m_buffer.set_clip(dirty);
+    paint(m_buffer);
+    m_buffer.set_clip(all);
+    m_backend->present(m_native, m_buffer.view(), dirty);
+}
+
+}  // namespace vesk
