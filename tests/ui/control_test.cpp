@@ -58,6 +58,32 @@ TEST_F(ControlTest, ParentValuesAreFollowedUntilAControlSetsItsOwn) {
     EXPECT_EQ(inner.font(), arial);
 }
 
+// A container filled before it is added: its controls learn the window with it, and
+// a repaint they ask for reaches the window two levels up.
+TEST_F(ControlTest, ControlsAddedWithTheirParentLearnItsWindow) {
+    auto f = make_form(BorderStyle::bsNone, {0, 0, 100, 80});
+    EXPECT_EQ(f->form(), f.get());
+    auto group = std::make_unique<Group>();
+    Group& g = *group;
+    g.set_bounds({10, 10, 50, 50});
+    Patch& inner = add<Patch>(g, {5, 5, 10, 10}, kBlue);
+    EXPECT_EQ(inner.form(), nullptr);
+    EXPECT_EQ(inner.ui(), nullptr);
+    inner.invalidate();  // on no window yet: nothing to repaint
+    f->add_child(std::move(group));
+    EXPECT_EQ(g.form(), f.get());
+    EXPECT_EQ(inner.form(), f.get());
+    EXPECT_EQ(inner.ui(), &ui);
+
+    f->show();
+    run_until_idle();
+    EXPECT_EQ(pixel(*f, 15, 15), kBlue);
+    inner.fill = kGreen;
+    inner.invalidate();
+    run_until_idle();
+    EXPECT_EQ(pixel(*f, 15, 15), kGreen);
+}
+
 TEST_F(ControlTest, InputReachesOnlyControlsThatCanTakeIt) {
     auto f = make_form();
     Group& g = add<Group>(*f, {0, 0, 100, 100});

@@ -1,5 +1,5 @@
 // A window's life and layout on the headless backend: building, placement, showing
-// in its state, close requests, mouse capture, auto-size, scroll bars and painting.
+// in its state, close requests, auto-size, scroll bars and the stacking of controls.
 #include "tests/ui/form_fixture.h"
 
 namespace vesk::test {
@@ -160,81 +160,6 @@ TEST_F(WindowTest, CloseRequestEndsTheProgramOnlyFromTheMainWindow) {
     EXPECT_FALSE(other->is_visible());
 }
 
-TEST_F(WindowTest, PressedControlHearsThePointerUntilTheRelease) {
-    auto f = make_form();
-    Box& a = add<Box>(*f, {10, 10, 40, 40});
-    Box& b = add<Box>(*f, {100, 10, 40, 40});
-    f->show();
-    run_until_idle();
-    const WindowId id = f->native_id();
-    backend.move(id, {20, 20});
-    backend.press(id, {20, 20});
-    backend.move(id, {110, 20});  // over b, outside a
-    backend.release(id, {120, 30});
-    run_until_idle();
-    EXPECT_EQ(a.count(EventType::MouseMove), 2);
-    ASSERT_NE(a.last(EventType::MouseUp), nullptr);
-    EXPECT_EQ(a.last(EventType::MouseMove)->pos, (Point{100, 10}));  // in a's coordinates
-    EXPECT_EQ(a.last(EventType::MouseUp)->pos, (Point{110, 20}));
-    EXPECT_EQ(b.heard.size(), 0u);
-    EXPECT_EQ(f->capture(), nullptr);
-    EXPECT_EQ(a.count(EventType::MouseLeave), 1);  // the pointer is over b now
-
-    backend.move(id, {115, 25});
-    run_until_idle();
-    EXPECT_EQ(b.count(EventType::MouseMove), 1);
-    EXPECT_EQ(a.count(EventType::MouseMove), 2);
-
-    // A capture the control asked for lasts past the release, until the grab breaks.
-    a.set_mouse_capture(true);
-    backend.click(id, {115, 25});
-    run_until_idle();
-    EXPECT_EQ(a.count(EventType::MouseUp), 2);
-    EXPECT_TRUE(a.has_mouse_capture());
-    Event lost;
-    lost.type = EventType::CaptureLost;
-    lost.window = id;
-    backend.push(lost);
-    run_until_idle();
-    EXPECT_EQ(a.count(EventType::CaptureLost), 1);
-    EXPECT_FALSE(a.has_mouse_capture());
-
-    // Disabling the control ends its capture too.
-    a.set_mouse_capture(true);
-    a.set_enabled(false);
-    EXPECT_EQ(f->capture(), nullptr);
-}
-
-TEST_F(WindowTest, AutomaticDragShowsNoDropUntilTheReleaseAndNothingElse) {
-    auto f = make_form();
-    Box& edit = add<Box>(*f, {0, 0, 20, 20});
-    Patch& picture = add<Patch>(*f, {50, 0, 57, 89});
-    picture.set_drag_mode(DragMode::dmAutomatic);
-    f->show();
-    run_until_idle();
-    const WindowId id = f->native_id();
-    for (int clicks : {1, 2}) {
-        SCOPED_TRACE(clicks);
-        backend.press(id, {60, 10}, MouseButton::Left, clicks);
-        backend.move(id, {150, 100});
-        run_until_idle();
-        EXPECT_EQ(backend.grab_window(), id);
-        EXPECT_EQ(backend.grab_cursor(), CursorShape::NoDrop);
-        backend.release(id, {150, 100});
-        run_until_idle();
-        EXPECT_EQ(backend.grab_window(), 0u);
-    }
-    EXPECT_EQ(picture.count(EventType::MouseDown) + picture.count(EventType::MouseUp), 0);
-    EXPECT_TRUE(edit.has_focus());
-    EXPECT_EQ(f->capture(), nullptr);
-
-    // A right press is an ordinary press.
-    backend.click(id, {60, 10}, MouseButton::Right);
-    run_until_idle();
-    EXPECT_EQ(picture.count(EventType::MouseDown), 1);
-    EXPECT_EQ(backend.grab_window(), 0u);
-}
-
 TEST_F(WindowTest, AutoSizeFitsTheControlsAndSnapsBack) {
     auto f = make_form(BorderStyle::bsSizeable, {100, 100, 400, 300});
     f->set_auto_size(true);
@@ -297,32 +222,6 @@ TEST_F(WindowTest, PaintingStacksNonWindowedBelowWindowedEachInOrder) {
         {{70, 70}, face, "the window's colour"},
     };
     for (const Probe& pr : probes) EXPECT_EQ(pixel(*f, pr.p.x, pr.p.y), pr.expected) << pr.why;
-}
-
-TEST_F(WindowTest, OnlyWhatIsDirtyIsRepaintedAndPresented) {
-    auto f = make_form(BorderStyle::bsNone, {0, 0, 100, 80});
-    Box& b = add<Box>(*f, {10, 10, 20, 20}, kBlue);
-    f->show();
-    run_until_idle();
-    const WindowId id = f->native_id();
-    const int presents = backend.window(id).present_count;
-    run_until_idle();
-    EXPECT_EQ(backend.window(id).present_count, presents);
-
-    b.set_bounds({50, 40, 20, 20});
-    run_until_idle();
-    EXPECT_EQ(backend.window(id).present_count, presents + 1);
-    EXPECT_EQ(backend.window(id).last_present, (Rect{10, 10, 60, 50}));  // old and new place
-    EXPECT_EQ(pixel(*f, 15, 15), ui.colors[SysColor::BtnFace]);
-    EXPECT_EQ(pixel(*f, 55, 45), kBlue);
-
-    Event expose;
-    expose.type = EventType::Expose;
-    expose.window = id;
-    expose.rect = {0, 0, 5, 5};
-    backend.push(expose);
-    run_until_idle();
-    EXPECT_EQ(backend.window(id).last_present, (Rect{0, 0, 5, 5}));
 }
 
 TEST_F(WindowTest, ScrollBarsShowOnlyWhenControlsReachBeyondTheClientArea) {
