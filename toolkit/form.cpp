@@ -76,7 +76,7 @@ TForm::~TForm() {
     destroy_native();
     destroy_children();
     m_menu = nullptr;
-    m_components.clear();
+    m_bindings.destroy_components();
 }
 
 // Settings.
@@ -402,22 +402,7 @@ void TForm::flush() {
     m_surface.repaint([this](Canvas& canvas) { paint_surface(canvas); });
 }
 
-// Handlers and components by name.
-
-void TForm::register_handler(std::string name, Handler h) {
-    for (auto& [n, existing] : m_handlers)
-        if (n == name) {
-            existing = std::move(h);
-            return;
-        }
-    m_handlers.emplace_back(std::move(name), std::move(h));
-}
-
-const TForm::Handler* TForm::handler(std::string_view name) const {
-    for (const auto& [n, h] : m_handlers)
-        if (n == name) return &h;
-    return nullptr;
-}
+// Controls and components by name.
 
 namespace {
 
@@ -435,13 +420,7 @@ TComponent* find_control(const TWinControl& parent, std::string_view name) {
 TComponent* TForm::find_component(std::string_view name) const {
     if (name.empty()) return nullptr;
     if (TComponent* c = find_control(*this, name)) return c;
-    for (const auto& c : m_components) {
-        if (c->name() == name) return c.get();
-        if (TComponent* inner = c->find_child_component(name)) return inner;
-    }
-    return nullptr;
+    return m_bindings.find_component(name);
 }
-
-void TForm::add_component(std::unique_ptr<TComponent> c) { m_components.push_back(std::move(c)); }
 
 }  // namespace vesk

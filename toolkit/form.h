@@ -19,6 +19,7 @@
 #include "toolkit/pointer_capture.h"
 #include "toolkit/scroll_bars.h"
 #include "toolkit/ui_context.h"
+#include "toolkit/window_bindings.h"
 #include "toolkit/window_focus.h"
 #include "toolkit/window_surface.h"
 
@@ -135,24 +136,19 @@ public:
     void flush() override;
 
     // Handler binding by name: a window class registers its methods here.
-    using Handler = std::function<void(TComponent& sender)>;
-    void register_handler(std::string name, Handler h);
-    const Handler* handler(std::string_view name) const;
+    using Handler = WindowBindings::Handler;
+    void register_handler(std::string name, Handler h) { m_bindings.register_handler(std::move(name), std::move(h)); }
+    const Handler* handler(std::string_view name) const { return m_bindings.handler(name); }
     // Fields by name: every control and component the window holds.
     TComponent* find_component(std::string_view name) const;
-    void add_component(std::unique_ptr<TComponent> c);  // menus, dialogs
-    const std::vector<std::unique_ptr<TComponent>>& components() const { return m_components; }
+    void add_component(std::unique_ptr<TComponent> c) { m_bindings.add_component(std::move(c)); }  // menus, dialogs
+    const std::vector<std::unique_ptr<TComponent>>& components() const { return m_bindings.components(); }
     // The fields a window class declares, once, in its constructor: each control and
-    // component it holds by name (ui_model/builder.h makes them: field("Edit1", Edit1)).
-    // The builder binds them, and fails on a field the description lacks or an entry
-    // the class does not declare. A window that declares none is bound by name only.
-    struct Field {
-        std::string name;
-        std::string_view kind;                   // what the field holds, for messages: "TEdit"
-        std::function<bool(TComponent&)> bind;  // false: the component is of another kind
-    };
-    void declare_fields(std::vector<Field> fields) { m_fields = std::move(fields); }
-    const std::vector<Field>* fields() const { return m_fields ? &*m_fields : nullptr; }
+    // component it holds by name. The builder binds them, and fails on a field the
+    // description lacks or an entry the class does not declare.
+    using Field = WindowBindings::Field;
+    void declare_fields(std::vector<Field> fields) { m_bindings.declare_fields(std::move(fields)); }
+    const std::vector<Field>* fields() const { return m_bindings.fields(); }
 
 protected:
     bool handle(const Event& e) override;
@@ -208,10 +204,7 @@ private:
     bool m_fitting = false;         // fit_to_controls is moving the controls
     bool m_in_configure = false;    // the window system moved or resized the window
     bool m_key_taken = false;  // the last key press went to the menu or to navigation, so its text goes nowhere
-
-    std::vector<std::unique_ptr<TComponent>> m_components;
-    std::vector<std::pair<std::string, Handler>> m_handlers;
-    std::optional<std::vector<Field>> m_fields;
+    WindowBindings m_bindings;
 };
 
 }  // namespace vesk

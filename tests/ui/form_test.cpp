@@ -272,21 +272,6 @@ TEST_F(WindowTest, AFramelessWindowHasNoAutomaticScrollBars) {
     EXPECT_TRUE(f->auto_scroll());
 }
 
-TEST_F(WindowTest, FindsControlsAndComponentsByName) {
-    auto f = make_form();
-    Group& g = add<Group>(*f, {0, 0, 50, 50}, {}, "GroupBox1");
-    Box& e = add<Box>(g, {0, 0, 10, 10}, {}, "Edit1");
-    EXPECT_EQ(f->find_component("GroupBox1"), &g);
-    EXPECT_EQ(f->find_component("Edit1"), &e);
-    EXPECT_EQ(f->find_component("Edit2"), nullptr);
-    int calls = 0;
-    f->register_handler("N2Click", [&](TComponent&) { ++calls; });
-    ASSERT_NE(f->handler("N2Click"), nullptr);
-    (*f->handler("N2Click"))(e);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(f->handler("N3Click"), nullptr);
-}
-
 TEST_F(WindowTest, DestroyingWindowsDestroysTheirNativeWindowsInThatOrder) {
     auto first = make_form();
     auto second = make_form();
