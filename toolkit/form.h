@@ -1,13 +1,12 @@
-// TForm: a top-level window. It owns its controls and components, its settings and
-// its build state, and three helpers: the native window with its back buffer
-// (WindowSurface), the keyboard focus and tab sequence (WindowFocus), and the
-// pointer's capture and automatic drag (PointerCapture). It routes native events:
-// key presses go first to the menu's shortcuts, then to Tab and arrow navigation,
-// then to the focused control; mouse events go to the control with the capture or
-// under the pointer.
+// TForm: a top-level window. It owns its controls, its settings and its build state,
+// and four helpers: the native window with its back buffer (WindowSurface), the
+// keyboard focus and tab sequence (WindowFocus), the pointer's capture and automatic
+// drag (PointerCapture), and what its class binds by name: handlers, components and
+// fields (WindowBindings). It routes native events: key presses go first to the
+// menu's shortcuts, then to Tab and arrow navigation, then to the focused control;
+// mouse events go to the control with the capture or under the pointer.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

@@ -19,7 +19,7 @@ namespace vesk {
 class WindowBindings {
 public:
     using Handler = std::function<void(TComponent& sender)>;
-    // A field a window class declares: ui_model/builder.h makes them (field("Edit1", Edit1)).
+    // A field a window class declares; the builder's field("Edit1", Edit1) makes one.
     struct Field {
         std::string name;
         std::string_view kind;                   // what the field holds, for messages: "TEdit"
