@@ -4,6 +4,8 @@
 // message that ends the wait.
 #include "platform/win32/win32_backend.h"
 
+#include <cstdio>
+
 #include "platform/win32/startup_show.h"
 #include "platform/win32/win32_backend_impl.h"
 
@@ -154,6 +156,23 @@ void Win32Backend::wait_for_event() {
 
 void Win32Backend::wake() { PostThreadMessageW(m_thread, kWakeMessage, 0, 0); }
 
+// The session ends once every program has answered WM_ENDSESSION, and the
+// process with it: the program's shutdown runs here, before the answer, and
+// the process ends with 0 rather than at the window system's hand. With no
+// handler the loop hears a Terminate instead.
+void Win32Backend::on_end_session(bool ending) {
+    if (!ending) return;  // the log-off was cancelled
+    if (!m_session_end) {
+        push(make(EventType::Terminate, main_window()));
+        return;
+    }
+    std::function<void()> shutdown = std::move(m_session_end);
+    m_session_end = nullptr;  // a second WM_ENDSESSION, sent while it runs, finds none
+    shutdown();
+    std::fflush(nullptr);
+    ExitProcess(0);
+}
+
 LRESULT Win32Backend::on_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (hwnd == m_app) return on_application_message(hwnd, msg, wp, lp);
     if (NativeWindow* w = find_hwnd(hwnd)) return on_window_message(*w, msg, wp, lp);
@@ -168,7 +187,7 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wp) push(make(EventType::Terminate, main_window()));
+        on_end_session(wp != 0);
         return 0;
     case WM_SIZE:
         if (wp == SIZE_MINIMIZED && !m_app_minimized) {
@@ -212,7 +231,7 @@ LRESULT Win32Backend::on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LP
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wp) push(make(EventType::Terminate, main_window()));
+        on_end_session(wp != 0);
         return 0;
     case WM_ERASEBKGND:
         return 1;  // every pixel comes from the back buffer
