@@ -27,6 +27,8 @@ constexpr wchar_t kApplicationClass[] = L"VeskApplication";
 constexpr wchar_t kWindowClass[] = L"VeskWindow";
 constexpr wchar_t kPopupClass[] = L"VeskPopup";
 constexpr UINT kWakeMessage = WM_APP + 1;
+// Posted to the application window: give the activation to our window that had it.
+constexpr UINT kHandBackMessage = WM_APP + 2;
 
 Win32Backend* g_backend = nullptr;  // the one backend of the process, for the window procedure
 
@@ -201,10 +203,16 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
             push(make(EventType::AppRestored, main_window()));
         }
         return 0;
+    case WM_ACTIVATE:
     case WM_SETFOCUS:
-        // The task-bar button activated the program: the focus goes on to the
-        // window that had it.
-        if (NativeWindow* w = find(m_active); w && IsWindowVisible(w->hwnd)) SetFocus(w->hwnd);
+        // The application window never keeps the activation or the focus: the
+        // task bar activates it when its button restores or raises the program.
+        // Our window that had them gets them back once the task bar's own steps
+        // (activation, restore, foreground) are done, hence the posted message.
+        if (msg == WM_SETFOCUS || LOWORD(wp) != WA_INACTIVE) PostMessageW(m_app, kHandBackMessage, 0, 0);
+        return 0;
+    case kHandBackMessage:
+        hand_back_activation();
         return 0;
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == SC_MAXIMIZE) return 0;  // the button has no window to maximise

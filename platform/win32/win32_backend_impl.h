@@ -112,6 +112,7 @@ private:
     void on_min_max_info(NativeWindow& w, MINMAXINFO& info) const;
     void hide_all_for_minimize();
     void show_all_after_restore();
+    void hand_back_activation();
 
     // presenter.cpp
     void on_paint(NativeWindow& w);
