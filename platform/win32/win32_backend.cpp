@@ -170,7 +170,11 @@ void Win32Backend::on_end_session(bool ending) {
     }
     std::function<void()> shutdown = std::move(m_session_end);
     m_session_end = nullptr;  // a second WM_ENDSESSION, sent while it runs, finds none
-    shutdown();
+    try {
+        shutdown();
+    } catch (...) {
+        // Nothing may leave a window procedure; the session ends all the same.
+    }
     std::fflush(nullptr);
     ExitProcess(0);
 }
