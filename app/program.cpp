@@ -52,9 +52,19 @@ int run_program(Backend& backend, const std::string& exe_path, const WindowSetBu
     }
     AccessibilitySupport access(app);
     app.set_on_first_frame([&access] { access.start(); });
+    // The end of the run, once: after the loop, or inside the window system's
+    // session end, which may not let the loop return.
+    bool ended = false;
+    auto end_run = [&] {
+        if (ended) return;
+        ended = true;
+        access.stop();
+        app.shutdown();
+    };
+    backend.set_session_end_handler(end_run);
     app.run();
-    access.stop();
-    app.shutdown();
+    backend.set_session_end_handler(nullptr);
+    end_run();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -112,6 +113,11 @@ public:
     // Extra sources for the wait; a backend whose wait never blocks ignores them.
     virtual void add_wait_source(WaitSource* /*source*/) {}
     virtual void remove_wait_source(WaitSource* /*source*/) {}
+    // The session's end, for a window system that ends the process as soon as the
+    // program has answered it: the backend runs the handler there and then (it does
+    // the program's whole shutdown) and ends the process with exit code 0. Without
+    // a handler, and on the other backends, the session's end is a Terminate event.
+    virtual void set_session_end_handler(std::function<void()> /*handler*/) {}
 
     // Clipboard (UTF-8 text). clipboard_text waits a bounded time for the owner's answer.
     virtual void set_clipboard_text(std::string utf8) = 0;

@@ -193,10 +193,22 @@ void Win32Backend::show_all_after_restore() {
     for (auto& w : m_windows)
         if (w->visible && w->kind != WindowKind::Popup && !IsWindowVisible(w->hwnd))
             ShowWindow(w->hwnd, w->maximized ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
-    if (NativeWindow* w = find(m_active ? m_active : main_window()); w && w->visible) {
-        SetForegroundWindow(w->hwnd);
-        SetActiveWindow(w->hwnd);
-    }
+    hand_back_activation();
+}
+
+// The window that was active last (the main window if that one is gone) takes
+// the activation and the keyboard focus, unless the program is minimised or
+// one of its windows holds them already.
+void Win32Backend::hand_back_activation() {
+    if (m_app_minimized || IsIconic(m_app)) return;
+    NativeWindow* w = find(m_active);
+    if (!w || !w->visible) w = find(main_window());
+    if (!w || !w->visible || !IsWindowVisible(w->hwnd)) return;
+    HWND focus = GetFocus();
+    if (focus && focus != m_app && find_hwnd(focus) && GetForegroundWindow() == focus) return;
+    SetForegroundWindow(w->hwnd);
+    SetActiveWindow(w->hwnd);
+    SetFocus(w->hwnd);
 }
 
 void Win32Backend::show_window(WindowId id, bool activate) {

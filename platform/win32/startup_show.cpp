@@ -6,7 +6,7 @@ namespace vesk::win32 {
 
 StartupShow startup_show_from(std::uint32_t flags, std::uint16_t show) {
     if (!(flags & STARTF_USESHOWWINDOW)) return StartupShow::Default;
-    switch (show) {
+    switch (show) {  // the three minimising commands alike: see the header
     case SW_SHOWMAXIMIZED: return StartupShow::Maximized;
     case SW_SHOWMINNOACTIVE:
     case SW_SHOWMINIMIZED:

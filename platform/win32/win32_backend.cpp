@@ -4,6 +4,8 @@
 // message that ends the wait.
 #include "platform/win32/win32_backend.h"
 
+#include <cstdio>
+
 #include "platform/win32/startup_show.h"
 #include "platform/win32/win32_backend_impl.h"
 
@@ -25,6 +27,8 @@ constexpr wchar_t kApplicationClass[] = L"VeskApplication";
 constexpr wchar_t kWindowClass[] = L"VeskWindow";
 constexpr wchar_t kPopupClass[] = L"VeskPopup";
 constexpr UINT kWakeMessage = WM_APP + 1;
+// Posted to the application window: give the activation to our window that had it.
+constexpr UINT kHandBackMessage = WM_APP + 2;
 
 Win32Backend* g_backend = nullptr;  // the one backend of the process, for the window procedure
 
@@ -154,6 +158,27 @@ void Win32Backend::wait_for_event() {
 
 void Win32Backend::wake() { PostThreadMessageW(m_thread, kWakeMessage, 0, 0); }
 
+// The session ends once every program has answered WM_ENDSESSION, and the
+// process with it: the program's shutdown runs here, before the answer, and
+// the process ends with 0 rather than at the window system's hand. With no
+// handler the loop hears a Terminate instead.
+void Win32Backend::on_end_session(bool ending) {
+    if (!ending) return;  // the log-off was cancelled
+    if (!m_session_end) {
+        push(make(EventType::Terminate, main_window()));
+        return;
+    }
+    std::function<void()> shutdown = std::move(m_session_end);
+    m_session_end = nullptr;  // a second WM_ENDSESSION, sent while it runs, finds none
+    try {
+        shutdown();
+    } catch (...) {
+        // Nothing may leave a window procedure; the session ends all the same.
+    }
+    std::fflush(nullptr);
+    ExitProcess(0);
+}
+
 LRESULT Win32Backend::on_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (hwnd == m_app) return on_application_message(hwnd, msg, wp, lp);
     if (NativeWindow* w = find_hwnd(hwnd)) return on_window_message(*w, msg, wp, lp);
@@ -168,7 +193,7 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wp) push(make(EventType::Terminate, main_window()));
+        on_end_session(wp != 0);
         return 0;
     case WM_SIZE:
         if (wp == SIZE_MINIMIZED && !m_app_minimized) {
@@ -182,10 +207,16 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
             push(make(EventType::AppRestored, main_window()));
         }
         return 0;
+    case WM_ACTIVATE:
     case WM_SETFOCUS:
-        // The task-bar button activated the program: the focus goes on to the
-        // window that had it.
-        if (NativeWindow* w = find(m_active); w && IsWindowVisible(w->hwnd)) SetFocus(w->hwnd);
+        // The application window never keeps the activation or the focus: the
+        // task bar activates it when its button restores or raises the program.
+        // Our window that had them gets them back once the task bar's own steps
+        // (activation, restore, foreground) are done, hence the posted message.
+        if (msg == WM_SETFOCUS || LOWORD(wp) != WA_INACTIVE) PostMessageW(m_app, kHandBackMessage, 0, 0);
+        return 0;
+    case kHandBackMessage:
+        hand_back_activation();
         return 0;
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == SC_MAXIMIZE) return 0;  // the button has no window to maximise
@@ -212,7 +243,7 @@ LRESULT Win32Backend::on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LP
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wp) push(make(EventType::Terminate, main_window()));
+        on_end_session(wp != 0);
         return 0;
     case WM_ERASEBKGND:
         return 1;  // every pixel comes from the back buffer

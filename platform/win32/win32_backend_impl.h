@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,8 @@ public:
     void wait_for_event() override;
     void wake() override;
 
+    void set_session_end_handler(std::function<void()> handler) override { m_session_end = std::move(handler); }
+
     void set_clipboard_text(std::string utf8) override;
     std::optional<std::string> clipboard_text() override;
 
@@ -96,6 +99,7 @@ private:
     LRESULT on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LPARAM lp);
     void push(Event e) { m_queue.push_back(std::move(e)); }
+    void on_end_session(bool ending);
     Event make(EventType type, WindowId window) const;
 
     // native_windows.cpp
@@ -108,6 +112,7 @@ private:
     void on_min_max_info(NativeWindow& w, MINMAXINFO& info) const;
     void hide_all_for_minimize();
     void show_all_after_restore();
+    void hand_back_activation();
 
     // presenter.cpp
     void on_paint(NativeWindow& w);
@@ -142,6 +147,7 @@ private:
     CharJoiner m_chars;
 
     std::deque<Event> m_queue;
+    std::function<void()> m_session_end;  // the program's shutdown, run inside WM_ENDSESSION
 };
 
 }  // namespace vesk::win32

@@ -3,7 +3,8 @@
 # prefix, the wineserver and the display): the main window at (0,0) with exactly
 # the kept picture's pixels, typing Latin and Cyrillic into the E-number box, Tab,
 # a paste from an X client through Wine's clipboard, F10 opening the program's own
-# menu (not the system's menu loop), Alt+F4 and log-off with exit code 0, and
+# menu (not the system's menu loop), Alt+F4 and log-off with exit code 0 (the
+# shutdown run inside the session's end), and
 # the launcher's maximised and minimised start (STARTUPINFO's show command).
 source "$(dirname "$0")/../e2e/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe}"
@@ -92,11 +93,30 @@ wait_exit 10
 check "Alt+F4 ends it with exit code 0 (got $CODE)" [ "$CODE" -eq 0 ]
 
 echo "== the session's end"
-start_wine_program
+# Wine's own trace of the program's window calls and messages shows where the
+# shutdown ran: the main window hidden, then destroyed, inside the first
+# WM_ENDSESSION (wineboot sends one to each window in turn; a program that only
+# ended its loop there would take the next one first).
+WINEDEBUG=+win,+msg start_wine_program
 poll 10 main_known || fatal "the program showed no main window"
 timeout 20 wine wineboot --end-session </dev/null >/dev/null 2>&1 || true
 wait_exit 10
 check "log-off (wineboot --end-session) ends it with exit code 0 (got $CODE)" [ "$CODE" -eq 0 ]
+# The steps after the first WM_ENDSESSION, in order, for the main window's handle.
+session_end_steps() {
+  awk '
+    /WIN_CreateWindowEx L"Vesk V 1\.0" L"VeskWindow"/ { want = 1; next }
+    want && match($0, /NtUserCreateWindowEx hwnd 0x[0-9a-f]+ cs/) {
+      main = substr($0, RSTART + 26, RLENGTH - 29); want = 0; next }
+    /msg 16 \(WM_ENDSESSION\) .* wp 1/ { print (ended++ ? "another WM_ENDSESSION" : "WM_ENDSESSION"); next }
+    !ended || main == "" { next }
+    index($0, "show_window hwnd=" main ", cmd=0, was_visible 1") { print "hidden" }
+    index($0, "NtUserDestroyWindow (" main ")") { print "destroyed" }
+  ' "$E2E_TMP/stderr" | tr '\n' ' '
+}
+steps="$(session_end_steps)"
+check "log-off: the main window hidden, then destroyed, inside the first WM_ENDSESSION ($steps)" \
+  [ "$steps" = "WM_ENDSESSION hidden destroyed " ]
 
 echo "== the launcher's show command"
 start_wine_program /max

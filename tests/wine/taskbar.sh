@@ -2,7 +2,8 @@
 # The task bar under Wine: in a Wine virtual desktop that has one (the desktop
 # named "shell"), a copy of the program named DATA.TOOL.exe has exactly one
 # entry, titled "Data"; its main window and application window get no other. The
-# entry's window menu minimises the program and closes it; a click restores it.
+# entry's window menu minimises the program and closes it; a click restores it,
+# with the keyboard focus back in the main window.
 source "$(dirname "$0")/../e2e/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe path/to/vesk-taskbar-entries.exe}"
 ENTRIES="${2:?usage: $0 path/to/vesk.exe path/to/vesk-taskbar-entries.exe}"
@@ -48,6 +49,13 @@ xdotool key n  # Mi&nimize
 check "Minimize in the entry's menu hides the main window" poll 5 main_gone
 xdotool mousemove --window "$DESK" 150 590 click 1
 check "a click on the entry restores it" poll 5 main_on_screen
+# The restored main window has the activation and Edit1 the focus again: typing
+# reaches it with no click.
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+xdotool type --delay 40 '102'
+xdotool key ctrl+a ctrl+c
+if poll 5 clipboard_is 102; then pass "after the restore typing reaches Edit1"; else fail "after the restore Edit1 holds \"$(clipboard)\""; fi
 xdotool mousemove --window "$DESK" 150 590 click 3
 sleep 0.5
 xdotool mousemove --window "$DESK" 190 541 click 1  # Close, the menu's third item
