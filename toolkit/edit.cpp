@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gfx/edges.h"
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 #include "toolkit/accessible.h"
 #include "toolkit/edit_context_menu.h"
 #include "toolkit/form.h"

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vesk {
 

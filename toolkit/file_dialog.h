@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 #include "toolkit/control.h"
 
 namespace vesk {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 #include "toolkit/ui_context.h"
 #include "ui_model/kinds.h"
 

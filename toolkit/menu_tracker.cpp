@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/accessible.h"
 #include "toolkit/form.h"

@@ -32,7 +32,7 @@
 
 #include "toolkit/form.h"
 #include "ui_model/description.h"
-#include "ui_model/result.h"
+#include "base/result.h"
 
 namespace vesk {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "ui_model/description.h"
-#include "ui_model/result.h"
+#include "base/result.h"
 
 namespace vesk {
 

@@ -7,13 +7,11 @@
 // controls; a stored outer size does not.
 #pragma once
 
+#include "base/mul_div.h"
 #include "gfx/font.h"
 #include "toolkit/form.h"
 
 namespace vesk {
-
-// value * numerator / denominator, rounded half away from zero; denominator != 0.
-int mul_div(int value, int numerator, int denominator);
 
 struct ScaleRatio {
     int numerator = 1;

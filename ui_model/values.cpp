@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "ui_model/reader.h"
-#include "ui_model/scaling.h"
+#include "base/mul_div.h"
 
 namespace vesk {
 namespace {

@@ -12,7 +12,7 @@
 #include "gfx/color.h"
 #include "gfx/picture.h"
 #include "ui_model/description.h"
-#include "ui_model/result.h"
+#include "base/result.h"
 
 namespace vesk {
 
