@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/utf8.h"
+
 namespace vesk {
 namespace {
 
@@ -38,32 +40,6 @@ bool is_dotted_identifier(std::string_view w) {
         if (dot == std::string_view::npos) return true;
         start = dot + 1;
     }
-}
-
-// Length of the well-formed UTF-8 sequence at s[i], or 0 when it is not one
-// (stray continuation byte, truncated, overlong, surrogate, past U+10FFFF).
-std::size_t utf8_sequence_length(std::string_view s, std::size_t i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) return 1;
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) n = 2;
-    else if (b0 == 0xE0) { n = 3; lo = 0xA0; }
-    else if (b0 >= 0xE1 && b0 <= 0xEC) n = 3;
-    else if (b0 == 0xED) { n = 3; hi = 0x9F; }
-    else if (b0 >= 0xEE && b0 <= 0xEF) n = 3;
-    else if (b0 == 0xF0) { n = 4; lo = 0x90; }
-    else if (b0 >= 0xF1 && b0 <= 0xF3) n = 4;
-    else if (b0 == 0xF4) { n = 4; hi = 0x8F; }
-    else return 0;
-    if (i + n > s.size()) return 0;
-    const auto b1 = static_cast<unsigned char>(s[i + 1]);
-    if (b1 < lo || b1 > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if (b < 0x80 || b > 0xBF) return 0;
-    }
-    return n;
 }
 
 // A piece of the text as a message quotes it: at most 32 code points, bytes that
@@ -165,7 +141,7 @@ private:
         if (c == '\n') {
             ++m_line;
             m_column = 1;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        } else if (!is_utf8_continuation(c)) {
             ++m_column;
         }
     }
@@ -556,7 +532,7 @@ std::string value_text(const Value& v) {
     constexpr std::size_t kLongest = 60;
     if (out.size() > kLongest) {
         std::size_t cut = kLongest;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // whole code points
+        while (cut > 0 && is_utf8_continuation(out[cut])) --cut;  // whole code points
         out = out.substr(0, cut) + "...";
     }
     return out;
