@@ -8,7 +8,7 @@
 #include "toolkit/edit_context_menu.h"
 #include "toolkit/form.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 namespace {

@@ -138,7 +138,7 @@ public:
     void add_component(std::unique_ptr<TComponent> c);  // menus, dialogs
     const std::vector<std::unique_ptr<TComponent>>& components() const { return m_components; }
     // The fields a window class declares, once, in its constructor: each control and
-    // component it holds by name (ui_model/builder.h makes them: field("Edit1", Edit1)).
+    // component it holds by name (builder/builder.h makes them: field("Edit1", Edit1)).
     // The builder binds them, and fails on a field the description lacks or an entry
     // the class does not declare. A window that declares none is bound by name only.
     struct Field {

@@ -5,7 +5,7 @@
 #include "toolkit/menu_look.h"
 #include "toolkit/menu_tracker.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 namespace {

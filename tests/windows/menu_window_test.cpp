@@ -13,7 +13,7 @@
 #include "toolkit/menu_bar.h"
 #include "toolkit/menu_look.h"
 #include "toolkit/menu_tracker.h"
-#include "ui_model/builder.h"
+#include "builder/builder.h"
 #include "windows/Unit1.h"
 #include "windows/Unit23.h"
 

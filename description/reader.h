@@ -1,4 +1,4 @@
-// The reader: the text form of a window description (see ui_model/description.h)
+// The reader: the text form of a window description (see description/description.h)
 // into records, in stored order, each record, setting and value with its place.
 // It knows no kinds; the builder gives the records meaning.
 //
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui_model/description.h"
+#include "description/description.h"
 #include "base/result.h"
 
 namespace vesk {

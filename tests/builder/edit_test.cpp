@@ -14,7 +14,7 @@
 #include "toolkit/menu_level.h"
 #include "toolkit/menu_popup.h"
 #include "toolkit/menu_tracker.h"
-#include "ui_model/builder.h"
+#include "builder/builder.h"
 
 namespace vesk::test {
 namespace {

@@ -1,12 +1,12 @@
-#include "ui_model/builder.h"
+#include "builder/builder.h"
 
 #include <unordered_map>
 
 #include "resources/embedded.h"
 #include "toolkit/menu.h"
-#include "ui_model/kinds.h"
-#include "ui_model/reader.h"
-#include "ui_model/scaling.h"
+#include "toolkit/kinds.h"
+#include "description/reader.h"
+#include "builder/scaling.h"
 
 namespace vesk {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "gfx/color.h"
 #include "gfx/picture.h"
-#include "ui_model/description.h"
+#include "description/description.h"
 #include "base/result.h"
 
 namespace vesk {

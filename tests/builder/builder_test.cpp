@@ -16,8 +16,8 @@
 #include "toolkit/list_box.h"
 #include "toolkit/menu.h"
 #include "toolkit/radio_button.h"
-#include "ui_model/builder.h"
-#include "ui_model/reader.h"
+#include "builder/builder.h"
+#include "description/reader.h"
 
 namespace vesk::test {
 namespace {

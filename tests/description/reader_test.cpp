@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui_model/reader.h"
+#include "description/reader.h"
 
 namespace vesk {
 namespace {

@@ -1,8 +1,8 @@
-#include "ui_model/values.h"
+#include "description/values.h"
 
 #include <climits>
 
-#include "ui_model/reader.h"
+#include "description/reader.h"
 #include "base/mul_div.h"
 
 namespace vesk {

@@ -4,9 +4,9 @@
 #include "toolkit/button.h"
 #include "toolkit/edit.h"
 #include "toolkit/label.h"
-#include "ui_model/builder.h"
-#include "ui_model/reader.h"
-#include "ui_model/scaling.h"
+#include "builder/builder.h"
+#include "description/reader.h"
+#include "builder/scaling.h"
 
 namespace vesk::test {
 namespace {

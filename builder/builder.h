@@ -31,7 +31,7 @@
 #include <type_traits>
 
 #include "toolkit/form.h"
-#include "ui_model/description.h"
+#include "description/description.h"
 #include "base/result.h"
 
 namespace vesk {

@@ -1,4 +1,4 @@
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 #include <algorithm>
 #include <array>
@@ -21,8 +21,8 @@
 #include "toolkit/radio_button.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/value_list_editor.h"
-#include "ui_model/reader.h"
-#include "ui_model/values.h"
+#include "description/reader.h"
+#include "description/values.h"
 
 namespace vesk {
 namespace {

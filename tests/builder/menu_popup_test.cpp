@@ -11,8 +11,8 @@
 #include "toolkit/menu_look.h"
 #include "toolkit/menu_popup.h"
 #include "toolkit/menu_tracker.h"
-#include "ui_model/builder.h"
-#include "ui_model/reader.h"
+#include "builder/builder.h"
+#include "description/reader.h"
 
 namespace vesk::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "ui_model/scaling.h"
+#include "builder/scaling.h"
 
-#include "ui_model/values.h"
+#include "description/values.h"
 
 namespace vesk {
 

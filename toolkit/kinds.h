@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui_model/description.h"
+#include "description/description.h"
 #include "base/result.h"
 
 namespace vesk {

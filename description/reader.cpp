@@ -1,4 +1,4 @@
-#include "ui_model/reader.h"
+#include "description/reader.h"
 
 #include <algorithm>
 #include <optional>
