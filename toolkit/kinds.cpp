@@ -27,87 +27,13 @@
 namespace vesk {
 namespace {
 
-// ---- names of enumeration values and set members, in the order of their enum ----
-
-template <class E>
-struct Names;
-template <> struct Names<BorderStyle> {
-    static constexpr std::string_view list[] = {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
-};
-template <> struct Names<WindowState> { static constexpr std::string_view list[] = {"wsNormal", "wsMinimized", "wsMaximized"}; };
-template <> struct Names<Position> {
-    static constexpr std::string_view list[] = {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                                                "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"};
-};
-template <> struct Names<DefaultMonitor> {
-    static constexpr std::string_view list[] = {"dmDesktop", "dmPrimary", "dmMainForm", "dmActiveForm"};
-};
-template <> struct Names<FormStyle> { static constexpr std::string_view list[] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}; };
-template <> struct Names<Alignment> { static constexpr std::string_view list[] = {"taLeftJustify", "taRightJustify", "taCenter"}; };
-template <> struct Names<TextLayout> { static constexpr std::string_view list[] = {"tlTop", "tlCenter", "tlBottom"}; };
-template <> struct Names<BiDiMode> {
-    static constexpr std::string_view list[] = {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
-};
-template <> struct Names<DragMode> { static constexpr std::string_view list[] = {"dmManual", "dmAutomatic"}; };
-template <> struct Names<HelpType> { static constexpr std::string_view list[] = {"htKeyword", "htContext"}; };
-template <> struct Names<ScrollStyle> { static constexpr std::string_view list[] = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}; };
-template <> struct Names<ButtonLayout> {
-    static constexpr std::string_view list[] = {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"};
-};
-template <> struct Names<BorderIcon> { static constexpr std::string_view list[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}; };
-template <> struct Names<Anchor> { static constexpr std::string_view list[] = {"akLeft", "akTop", "akRight", "akBottom"}; };
-template <> struct Names<FontStyle> { static constexpr std::string_view list[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}; };
-template <> struct Names<Charset> { static constexpr std::string_view list[] = {"DEFAULT_CHARSET", "ANSI_CHARSET"}; };
-template <> struct Names<GaugeKind> {
-    static constexpr std::string_view list[] = {"gkText", "gkHorizontalBar", "gkVerticalBar", "gkPie", "gkNeedle"};
-};
-template <> struct Names<ModalResult> {
-    static constexpr std::string_view list[] = {"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry", "mrIgnore",
-                                                "mrYes", "mrNo", "mrAll", "mrNoToAll", "mrYesToAll"};
-};
-template <> struct Names<BitBtnKind> {
-    static constexpr std::string_view list[] = {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo",
-                                                "bkClose", "bkAbort", "bkRetry", "bkIgnore", "bkAll"};
-};
-template <> struct Names<ButtonStyle> { static constexpr std::string_view list[] = {"bsAutoDetect", "bsWin31", "bsNew"}; };
-template <> struct Names<CheckBoxState> { static constexpr std::string_view list[] = {"cbUnchecked", "cbChecked", "cbGrayed"}; };
-template <> struct Names<EditCharCase> { static constexpr std::string_view list[] = {"ecNormal", "ecUpperCase", "ecLowerCase"}; };
-template <> struct Names<ImeMode> {
-    static constexpr std::string_view list[] = {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha",
-                                                "imHira", "imSKata", "imKata", "imChinese", "imSHanguel", "imHanguel"};
-};
-template <> struct Names<ComboBoxStyle> {
-    static constexpr std::string_view list[] = {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"};
-};
-template <> struct Names<ListBoxStyle> {
-    static constexpr std::string_view list[] = {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"};
-};
-template <> struct Names<ProgressBarOrientation> { static constexpr std::string_view list[] = {"pbHorizontal", "pbVertical"}; };
-template <> struct Names<GridOption> {
-    static constexpr std::string_view list[] = {
-        "goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine", "goRangeSelect", "goDrawFocusSelected",
-        "goRowSizing", "goColSizing", "goRowMoving", "goColMoving", "goEditing", "goTabs", "goRowSelect",
-        "goAlwaysShowEditor", "goThumbTracking"};
-};
-template <> struct Names<DisplayOption> { static constexpr std::string_view list[] = {"doColumnTitles", "doAutoColResize", "doKeyColFixed"}; };
-template <> struct Names<KeyOption> { static constexpr std::string_view list[] = {"keyEdit", "keyAdd", "keyDelete", "keyUnique"}; };
-template <> struct Names<OpenOption> {
-    static constexpr std::string_view list[] = {
-        "ofReadOnly", "ofOverwritePrompt", "ofHideReadOnly", "ofNoChangeDir", "ofShowHelp", "ofNoValidate",
-        "ofAllowMultiSelect", "ofExtensionDifferent", "ofPathMustExist", "ofFileMustExist", "ofCreatePrompt",
-        "ofShareAware", "ofNoReadOnlyReturn", "ofNoTestFileCreate", "ofNoNetworkButton", "ofNoLongNames",
-        "ofOldStyleDialog", "ofNoDereferenceLinks", "ofEnableIncludeNotify", "ofEnableSizing",
-        "ofDontAddToRecent", "ofForceShowHidden"};
-};
-template <> struct Names<MenuBreak> { static constexpr std::string_view list[] = {"mbNone", "mbBreak", "mbBarBreak"}; };
-template <> struct Names<MenuAutoFlag> { static constexpr std::string_view list[] = {"maAutomatic", "maManual", "maParent"}; };
-template <> struct Names<PopupAlignment> { static constexpr std::string_view list[] = {"paLeft", "paRight", "paCenter"}; };
-template <> struct Names<TrackButton> { static constexpr std::string_view list[] = {"tbRightButton", "tbLeftButton"}; };
-
+// The names come from each enumeration's own list, in its order: the value that
+// a name reads as is the value the enum gives it.
 template <class E>
 std::span<const std::string_view> names_of() {
-    return Names<E>::list;
+    return enum_names<E>();
 }
+static_assert(EnumNames<TextLayout>::list[static_cast<std::size_t>(TextLayout::tlCenter)] == "tlCenter");
 
 // ---- reading a setter's argument from a value ----
 

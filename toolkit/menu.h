@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/enum_names.h"
 #include "gfx/canvas.h"
 #include "platform/event.h"
 #include "toolkit/control.h"
@@ -15,11 +16,19 @@
 
 namespace vesk {
 
-enum class MenuBreak : std::uint8_t { mbNone, mbBreak, mbBarBreak };
+#define VESK_MENU_BREAK_VALUES(X) X(mbNone) X(mbBreak) X(mbBarBreak)
+enum class MenuBreak : std::uint8_t { VESK_MENU_BREAK_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(MenuBreak, VESK_MENU_BREAK_VALUES);
 // maParent only for items: take the flag of the parent item or menu.
-enum class MenuAutoFlag : std::uint8_t { maAutomatic, maManual, maParent };
-enum class PopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
-enum class TrackButton : std::uint8_t { tbRightButton, tbLeftButton };
+#define VESK_MENU_AUTO_FLAG_VALUES(X) X(maAutomatic) X(maManual) X(maParent)
+enum class MenuAutoFlag : std::uint8_t { VESK_MENU_AUTO_FLAG_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(MenuAutoFlag, VESK_MENU_AUTO_FLAG_VALUES);
+#define VESK_POPUP_ALIGNMENT_VALUES(X) X(paLeft) X(paRight) X(paCenter)
+enum class PopupAlignment : std::uint8_t { VESK_POPUP_ALIGNMENT_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(PopupAlignment, VESK_POPUP_ALIGNMENT_VALUES);
+#define VESK_TRACK_BUTTON_VALUES(X) X(tbRightButton) X(tbLeftButton)
+enum class TrackButton : std::uint8_t { VESK_TRACK_BUTTON_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(TrackButton, VESK_TRACK_BUTTON_VALUES);
 
 // A shortcut as stored: the key's virtual-key code plus these bits.
 inline constexpr int kShortcutShift = 8192;
