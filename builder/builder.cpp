@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "resources/embedded.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/kinds.h"
 #include "description/reader.h"
 #include "builder/scaling.h"

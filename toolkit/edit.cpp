@@ -5,7 +5,7 @@
 #include "gfx/edges.h"
 #include "base/utf8.h"
 #include "toolkit/accessible.h"
-#include "toolkit/edit_context_menu.h"
+#include "toolkit/menu/edit_context_menu.h"
 #include "toolkit/form.h"
 #include "toolkit/ui_context.h"
 #include "toolkit/kinds.h"

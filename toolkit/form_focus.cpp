@@ -11,7 +11,7 @@
 
 #include "toolkit/accessible.h"
 #include "toolkit/form.h"
-#include "toolkit/form_menu.h"
+#include "toolkit/menu/form_menu.h"
 
 namespace vesk {
 

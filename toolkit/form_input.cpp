@@ -15,8 +15,8 @@
 // held button ends it. A control that asks for the capture keeps it until it lets
 // go, the window loses the activation or the window system breaks the grab.
 #include "toolkit/form.h"
-#include "toolkit/form_menu.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/form_menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/wheel.h"
 
 namespace vesk {

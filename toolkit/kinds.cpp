@@ -16,7 +16,7 @@
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/speed_button.h"

@@ -14,7 +14,7 @@
 #include "toolkit/group_box.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/radio_button.h"
 #include "builder/builder.h"
 #include "description/reader.h"

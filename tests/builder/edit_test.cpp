@@ -9,11 +9,11 @@
 
 #include "tests/ui/form_fixture.h"
 #include "toolkit/edit.h"
-#include "toolkit/edit_context_menu.h"
-#include "toolkit/menu.h"
-#include "toolkit/menu_level.h"
-#include "toolkit/menu_popup.h"
-#include "toolkit/menu_tracker.h"
+#include "toolkit/menu/edit_context_menu.h"
+#include "toolkit/menu/menu.h"
+#include "toolkit/menu/menu_level.h"
+#include "toolkit/menu/menu_popup.h"
+#include "toolkit/menu/menu_tracker.h"
 #include "builder/builder.h"
 
 namespace vesk::test {

@@ -7,7 +7,7 @@
 #include "platform/headless/headless_backend.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/kinds.h"
 
 namespace vesk {

@@ -1,7 +1,7 @@
-#include "toolkit/menu_bar.h"
+#include "toolkit/menu/menu_bar.h"
 
 #include "gfx/edges.h"
-#include "toolkit/menu_look.h"
+#include "toolkit/menu/menu_look.h"
 
 namespace vesk {
 

@@ -1,4 +1,4 @@
-#include "toolkit/menu_level.h"
+#include "toolkit/menu/menu_level.h"
 
 namespace vesk {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "toolkit/access_keys.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 
 namespace vesk {
 

@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "platform/event.h"
-#include "toolkit/menu_bar.h"
-#include "toolkit/menu_level.h"
-#include "toolkit/menu_popup.h"
+#include "toolkit/menu/menu_bar.h"
+#include "toolkit/menu/menu_level.h"
+#include "toolkit/menu/menu_popup.h"
 
 namespace vesk {
 

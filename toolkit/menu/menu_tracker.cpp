@@ -1,4 +1,4 @@
-#include "toolkit/menu_tracker.h"
+#include "toolkit/menu/menu_tracker.h"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 #include "toolkit/access_keys.h"
 #include "toolkit/accessible.h"
 #include "toolkit/form.h"
-#include "toolkit/menu_look.h"
+#include "toolkit/menu/menu_look.h"
 
 namespace vesk {
 

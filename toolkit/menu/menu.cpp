@@ -1,9 +1,9 @@
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 
-#include "toolkit/menu_bar.h"
-#include "toolkit/menu_level.h"
-#include "toolkit/menu_look.h"
-#include "toolkit/menu_tracker.h"
+#include "toolkit/menu/menu_bar.h"
+#include "toolkit/menu/menu_level.h"
+#include "toolkit/menu/menu_look.h"
+#include "toolkit/menu/menu_tracker.h"
 #include "toolkit/ui_context.h"
 #include "toolkit/kinds.h"
 

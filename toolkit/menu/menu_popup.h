@@ -11,7 +11,7 @@
 #include "gfx/canvas.h"
 #include "gfx/color.h"
 #include "gfx/font.h"
-#include "toolkit/menu_level.h"
+#include "toolkit/menu/menu_level.h"
 #include "toolkit/popup_window.h"
 #include "toolkit/ui_context.h"
 

@@ -13,7 +13,7 @@
 #include "gfx/canvas.h"
 #include "gfx/color.h"
 #include "gfx/font.h"
-#include "toolkit/menu_level.h"
+#include "toolkit/menu/menu_level.h"
 
 namespace vesk {
 

@@ -1,4 +1,4 @@
-#include "toolkit/menu_look.h"
+#include "toolkit/menu/menu_look.h"
 
 #include <algorithm>
 #include <vector>

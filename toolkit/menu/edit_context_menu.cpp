@@ -1,10 +1,10 @@
-#include "toolkit/edit_context_menu.h"
+#include "toolkit/menu/edit_context_menu.h"
 
 #include <functional>
 #include <string>
 
 #include "toolkit/edit.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/ui_context.h"
 
 namespace vesk {

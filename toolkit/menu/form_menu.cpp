@@ -1,8 +1,8 @@
-#include "toolkit/form_menu.h"
+#include "toolkit/menu/form_menu.h"
 
 #include "toolkit/form.h"
-#include "toolkit/menu.h"
-#include "toolkit/menu_tracker.h"
+#include "toolkit/menu/menu.h"
+#include "toolkit/menu/menu_tracker.h"
 
 namespace vesk::form_menu {
 

@@ -1,10 +1,10 @@
-#include "toolkit/menu_popup.h"
+#include "toolkit/menu/menu_popup.h"
 
 #include <algorithm>
 
 #include "gfx/edges.h"
-#include "toolkit/menu_look.h"
-#include "toolkit/menu_tracker.h"
+#include "toolkit/menu/menu_look.h"
+#include "toolkit/menu/menu_tracker.h"
 
 namespace vesk {
 
