@@ -22,10 +22,14 @@
 
 namespace vesk {
 
-#define VESK_MODAL_RESULT_VALUES(X) X(mrNone) X(mrOk) X(mrCancel) X(mrAbort) X(mrRetry) X(mrIgnore) X(mrYes) X(mrNo) X(mrAll) X(mrNoToAll) X(mrYesToAll)
+#define VESK_MODAL_RESULT_VALUES(X) \
+    X(mrNone) X(mrOk) X(mrCancel) X(mrAbort) X(mrRetry) X(mrIgnore) \
+    X(mrYes) X(mrNo) X(mrAll) X(mrNoToAll) X(mrYesToAll)
 enum class ModalResult : std::uint8_t { VESK_MODAL_RESULT_VALUES(VESK_ENUMERATOR) };
 VESK_ENUM_NAMES(ModalResult, VESK_MODAL_RESULT_VALUES);
-#define VESK_BIT_BTN_KIND_VALUES(X) X(bkCustom) X(bkOK) X(bkCancel) X(bkHelp) X(bkYes) X(bkNo) X(bkClose) X(bkAbort) X(bkRetry) X(bkIgnore) X(bkAll)
+#define VESK_BIT_BTN_KIND_VALUES(X) \
+    X(bkCustom) X(bkOK) X(bkCancel) X(bkHelp) X(bkYes) X(bkNo) \
+    X(bkClose) X(bkAbort) X(bkRetry) X(bkIgnore) X(bkAll)
 enum class BitBtnKind : std::uint8_t { VESK_BIT_BTN_KIND_VALUES(VESK_ENUMERATOR) };
 VESK_ENUM_NAMES(BitBtnKind, VESK_BIT_BTN_KIND_VALUES);
 #define VESK_BUTTON_STYLE_VALUES(X) X(bsAutoDetect) X(bsWin31) X(bsNew)

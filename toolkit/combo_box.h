@@ -34,7 +34,9 @@
 
 namespace vesk {
 
-#define VESK_COMBO_BOX_STYLE_VALUES(X) X(csDropDown) X(csSimple) X(csDropDownList) X(csOwnerDrawFixed) X(csOwnerDrawVariable)
+#define VESK_COMBO_BOX_STYLE_VALUES(X) \
+    X(csDropDown) X(csSimple) X(csDropDownList) \
+    X(csOwnerDrawFixed) X(csOwnerDrawVariable)
 enum class ComboBoxStyle : std::uint8_t { VESK_COMBO_BOX_STYLE_VALUES(VESK_ENUMERATOR) };
 VESK_ENUM_NAMES(ComboBoxStyle, VESK_COMBO_BOX_STYLE_VALUES);
 

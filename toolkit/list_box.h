@@ -25,7 +25,9 @@
 
 namespace vesk {
 
-#define VESK_LIST_BOX_STYLE_VALUES(X) X(lbStandard) X(lbOwnerDrawFixed) X(lbOwnerDrawVariable) X(lbVirtual) X(lbVirtualOwnerDraw)
+#define VESK_LIST_BOX_STYLE_VALUES(X) \
+    X(lbStandard) X(lbOwnerDrawFixed) X(lbOwnerDrawVariable) \
+    X(lbVirtual) X(lbVirtualOwnerDraw)
 enum class ListBoxStyle : std::uint8_t { VESK_LIST_BOX_STYLE_VALUES(VESK_ENUMERATOR) };
 VESK_ENUM_NAMES(ListBoxStyle, VESK_LIST_BOX_STYLE_VALUES);
 

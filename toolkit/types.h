@@ -8,7 +8,9 @@
 
 namespace vesk {
 
-#define VESK_BORDER_STYLE_VALUES(X) X(bsNone) X(bsSingle) X(bsSizeable) X(bsDialog) X(bsToolWindow) X(bsSizeToolWin)
+#define VESK_BORDER_STYLE_VALUES(X) \
+    X(bsNone) X(bsSingle) X(bsSizeable) \
+    X(bsDialog) X(bsToolWindow) X(bsSizeToolWin)
 enum class BorderStyle : std::uint8_t { VESK_BORDER_STYLE_VALUES(VESK_ENUMERATOR) };
 VESK_ENUM_NAMES(BorderStyle, VESK_BORDER_STYLE_VALUES);
 #define VESK_WINDOW_STATE_VALUES(X) X(wsNormal) X(wsMinimized) X(wsMaximized)
@@ -31,7 +33,9 @@ VESK_ENUM_NAMES(Alignment, VESK_ALIGNMENT_VALUES);
 #define VESK_TEXT_LAYOUT_VALUES(X) X(tlTop) X(tlCenter) X(tlBottom)
 enum class TextLayout : std::uint8_t { VESK_TEXT_LAYOUT_VALUES(VESK_ENUMERATOR) };
 VESK_ENUM_NAMES(TextLayout, VESK_TEXT_LAYOUT_VALUES);
-#define VESK_BI_DI_MODE_VALUES(X) X(bdLeftToRight) X(bdRightToLeft) X(bdRightToLeftNoAlign) X(bdRightToLeftReadingOnly)
+#define VESK_BI_DI_MODE_VALUES(X) \
+    X(bdLeftToRight) X(bdRightToLeft) \
+    X(bdRightToLeftNoAlign) X(bdRightToLeftReadingOnly)
 enum class BiDiMode : std::uint8_t { VESK_BI_DI_MODE_VALUES(VESK_ENUMERATOR) };
 VESK_ENUM_NAMES(BiDiMode, VESK_BI_DI_MODE_VALUES);
 #define VESK_DRAG_MODE_VALUES(X) X(dmManual) X(dmAutomatic)
