@@ -14,7 +14,7 @@
 
 #include <climits>
 
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 
 namespace vesk {
 namespace {

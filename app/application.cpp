@@ -7,7 +7,7 @@
 #include "app/app_title.h"
 #include "gfx/picture.h"
 #include "toolkit/message_box.h"
-#include "ui_model/builder.h"
+#include "builder/builder.h"
 
 namespace vesk {
 

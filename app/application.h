@@ -14,7 +14,7 @@
 #include "platform/backend.h"
 #include "toolkit/form.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/result.h"
+#include "base/result.h"
 
 namespace vesk {
 

@@ -11,8 +11,8 @@
 #include "windows/Unit5.h"
 #include "windows/Unit6.h"
 #include "windows/Unit7.h"
-#include "toolkit/menu_bar.h"
-#include "toolkit/menu_look.h"
+#include "toolkit/menu/menu_bar.h"
+#include "toolkit/menu/menu_look.h"
 
 namespace vesk::gallery {
 

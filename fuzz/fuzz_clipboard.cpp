@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/clipboard_text.h"
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 

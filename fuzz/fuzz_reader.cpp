@@ -10,8 +10,8 @@
 #include "platform/headless/headless_backend.h"
 #include "toolkit/form.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/builder.h"
-#include "ui_model/reader.h"
+#include "builder/builder.h"
+#include "description/reader.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "gfx/color.h"
 #include "gfx/image.h"
 #include "platform/backend.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vesk {
 

@@ -8,7 +8,7 @@
 
 #include "gfx/canvas.h"
 #include "gfx/color.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vesk {
 

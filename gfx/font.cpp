@@ -18,7 +18,7 @@
 
 #include "gfx/font_prepared.h"
 #include "gfx/font_strike.h"
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 #include "resources/embedded.h"
 
 namespace vesk {

@@ -3,19 +3,34 @@
 // "MS Sans Serif" and "Arial" are both served by the embedded Arimo faces.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/enum_names.h"
 #include "gfx/canvas.h"
 #include "gfx/color.h"
 
 namespace vesk {
 
+// Both enumerations give their values explicitly, so that reordering them changes
+// nothing; their names, as the descriptions write them, stand in value (bit) order.
 enum class FontStyle : std::uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
-enum class Charset : std::uint8_t { Default, Ansi };
+template <>
+struct EnumNames<FontStyle> {
+    static constexpr std::string_view list[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+};
+static_assert(std::size(EnumNames<FontStyle>::list) == std::bit_width(static_cast<unsigned>(FontStyle::StrikeOut)));
+enum class Charset : std::uint8_t { Default = 0, Ansi = 1 };
+template <>
+struct EnumNames<Charset> {
+    static constexpr std::string_view list[] = {"DEFAULT_CHARSET", "ANSI_CHARSET"};
+};
+static_assert(std::size(EnumNames<Charset>::list) == static_cast<std::size_t>(Charset::Ansi) + 1);
 
 struct FontSpec {
     std::string name = "MS Sans Serif";

@@ -12,7 +12,7 @@
 #include "gfx/ico.h"
 #include "gfx/image.h"
 #include "platform/backend.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vesk {
 

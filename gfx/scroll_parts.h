@@ -4,7 +4,7 @@
 
 #include "gfx/canvas.h"
 #include "gfx/color.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vesk {
 

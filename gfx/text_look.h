@@ -7,7 +7,7 @@
 #include "gfx/canvas.h"
 #include "gfx/color.h"
 #include "gfx/font.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vesk {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/utf8.h"
 #include "gfx/edges.h"
 #include "gfx/picture.h"
 
@@ -81,12 +82,6 @@ void fill_gradient(Canvas& canvas, Rect r, Rgb from, Rgb to) {
                           {lerp(from.r, to.r, i, n), lerp(from.g, to.g, i, n), lerp(from.b, to.b, i, n)});
 }
 
-std::size_t utf8_length_at(std::string_view s, std::size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    return std::min(n, s.size() - i);
-}
-
 // The caption as it fits into width: whole, or cut after a code point with "..." added.
 std::string fitted_caption(FontEngine& fonts, const FontSpec& font, std::string_view text, int width) {
     if (fonts.text_width(font, text) <= width) return std::string(text);
@@ -96,7 +91,7 @@ std::string fitted_caption(FontEngine& fonts, const FontSpec& font, std::string_
     std::size_t bytes = 0, cut = 0;
     for (std::size_t i = 0; i + 1 < offsets.size() && bytes < text.size(); ++i) {
         if (offsets[i + 1] > room) break;
-        bytes += utf8_length_at(text, bytes);
+        next_code_point(text, bytes);  // the code points the offsets count
         cut = bytes;
     }
     return std::string(text.substr(0, cut)) + std::string(dots);

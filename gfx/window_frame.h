@@ -14,7 +14,7 @@
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "platform/backend.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/atspi/atspi_module.h"
+#include "platform/atspi_module.h"
 
 namespace vesk {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/event.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vesk {
 

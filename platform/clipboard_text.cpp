@@ -2,19 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace vesk {
 
 namespace {
-
-bool valid_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t at = i;
-        if (next_code_point(s, i) == kReplacementCharacter && s.substr(at, i - at) != "\xEF\xBF\xBD") return false;
-    }
-    return true;
-}
 
 // ISO 8859-5's right half: Cyrillic, with No. and the section sign among it.
 char32_t iso8859_5(std::uint8_t b) {
@@ -44,10 +36,9 @@ std::string utf8_to_latin1(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t at = i;
+        const bool broken = utf8_sequence_length(utf8, i) == 0;
         const char32_t c = next_code_point(utf8, i);
-        const bool replaced = c == kReplacementCharacter && utf8.substr(at, i - at) != "\xEF\xBF\xBD";
-        out += !replaced && c < 0x100 ? static_cast<char>(c) : '?';
+        out += !broken && c < 0x100 ? static_cast<char>(c) : '?';
     }
     return out;
 }
@@ -134,7 +125,7 @@ std::optional<std::string> text_from_property(PropertyType type, int format, std
         return bytes;
     case PropertyType::String: return latin1();
     case PropertyType::Text:
-        if (valid_utf8(bytes)) return bytes.size() > limit ? std::nullopt : std::optional<std::string>(std::move(bytes));
+        if (is_valid_utf8(bytes)) return bytes.size() > limit ? std::nullopt : std::optional<std::string>(std::move(bytes));
         return latin1();
     case PropertyType::CompoundText: return compound_text_to_utf8(bytes, limit);
     case PropertyType::Other: break;

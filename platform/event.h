@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 #include "platform/keys.h"
 
 namespace vesk {

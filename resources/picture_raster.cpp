@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gfx/canvas.h"
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 
 namespace vesk::pictures {
 

@@ -1,6 +1,6 @@
 #include "toolkit/access_keys.h"
 
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 
 namespace vesk {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/utf8.h"
+
 #include "toolkit/access_keys.h"
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
@@ -14,11 +16,11 @@
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
-#include "toolkit/menu.h"
-#include "toolkit/menu_bar.h"
-#include "toolkit/menu_level.h"
-#include "toolkit/menu_look.h"
-#include "toolkit/menu_tracker.h"
+#include "toolkit/menu/menu.h"
+#include "toolkit/menu/menu_bar.h"
+#include "toolkit/menu/menu_level.h"
+#include "toolkit/menu/menu_look.h"
+#include "toolkit/menu/menu_tracker.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/speed_button.h"
@@ -32,8 +34,8 @@ using Part = AccessNode::Part;
 
 std::size_t utf8_length(const std::string& s) {
     std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
+    for (char c : s)
+        if (!is_utf8_continuation(c)) ++n;
     return n;
 }
 
@@ -187,12 +189,12 @@ void access_notify_edit(const TControl& c, const std::string& before, const std:
         // The common start and end, in whole UTF-8 sequences; what lies between changed.
         std::size_t head = 0;
         while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
-        while (head > 0 && (static_cast<unsigned char>(before[head]) & 0xC0) == 0x80) --head;
+        while (head > 0 && is_utf8_continuation(before[head])) --head;
         std::size_t tail = 0;
         while (tail < before.size() - head && tail < after.size() - head &&
                before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
             ++tail;
-        while (tail > 0 && (static_cast<unsigned char>(before[before.size() - tail]) & 0xC0) == 0x80) --tail;
+        while (tail > 0 && is_utf8_continuation(before[before.size() - tail])) --tail;
         const int offset = static_cast<int>(utf8_length(before.substr(0, head)));
         const std::string removed = before.substr(head, before.size() - head - tail);
         const std::string added = after.substr(head, after.size() - head - tail);

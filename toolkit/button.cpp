@@ -3,7 +3,7 @@
 #include "gfx/push_button.h"
 #include "toolkit/label.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

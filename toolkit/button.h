@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "base/enum_names.h"
 #include "gfx/color.h"
 #include "gfx/image.h"
 #include "gfx/picture.h"
@@ -21,13 +22,19 @@
 
 namespace vesk {
 
-enum class ModalResult : std::uint8_t {
-    mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll, mrNoToAll, mrYesToAll
-};
-enum class BitBtnKind : std::uint8_t {
-    bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll
-};
-enum class ButtonStyle : std::uint8_t { bsAutoDetect, bsWin31, bsNew };
+#define VESK_MODAL_RESULT_VALUES(X) \
+    X(mrNone) X(mrOk) X(mrCancel) X(mrAbort) X(mrRetry) X(mrIgnore) \
+    X(mrYes) X(mrNo) X(mrAll) X(mrNoToAll) X(mrYesToAll)
+enum class ModalResult : std::uint8_t { VESK_MODAL_RESULT_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(ModalResult, VESK_MODAL_RESULT_VALUES);
+#define VESK_BIT_BTN_KIND_VALUES(X) \
+    X(bkCustom) X(bkOK) X(bkCancel) X(bkHelp) X(bkYes) X(bkNo) \
+    X(bkClose) X(bkAbort) X(bkRetry) X(bkIgnore) X(bkAll)
+enum class BitBtnKind : std::uint8_t { VESK_BIT_BTN_KIND_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(BitBtnKind, VESK_BIT_BTN_KIND_VALUES);
+#define VESK_BUTTON_STYLE_VALUES(X) X(bsAutoDetect) X(bsWin31) X(bsNew)
+enum class ButtonStyle : std::uint8_t { VESK_BUTTON_STYLE_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(ButtonStyle, VESK_BUTTON_STYLE_VALUES);
 
 class TButton : public TWinControl {
 public:

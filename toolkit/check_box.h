@@ -9,13 +9,16 @@
 // (greyed, with AllowGrayed) -> unchecked, then runs the click handler.
 #pragma once
 
+#include "base/enum_names.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
 #include "toolkit/press_tracker.h"
 
 namespace vesk {
 
-enum class CheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
+#define VESK_CHECK_BOX_STATE_VALUES(X) X(cbUnchecked) X(cbChecked) X(cbGrayed)
+enum class CheckBoxState : std::uint8_t { VESK_CHECK_BOX_STATE_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(CheckBoxState, VESK_CHECK_BOX_STATE_VALUES);
 
 // Where a check box's or radio button's glyph and caption go, in the control's
 // coordinates. The glyph column is as wide as the check box glyph.

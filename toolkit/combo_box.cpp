@@ -9,7 +9,7 @@
 #include "toolkit/scroll_bars.h"
 #include "toolkit/ui_context.h"
 #include "toolkit/wheel.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

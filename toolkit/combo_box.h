@@ -27,13 +27,18 @@
 #include <string>
 #include <vector>
 
+#include "base/enum_names.h"
 #include "toolkit/control.h"
 #include "toolkit/drop_down_list.h"
 #include "toolkit/edit.h"
 
 namespace vesk {
 
-enum class ComboBoxStyle : std::uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+#define VESK_COMBO_BOX_STYLE_VALUES(X) \
+    X(csDropDown) X(csSimple) X(csDropDownList) \
+    X(csOwnerDrawFixed) X(csOwnerDrawVariable)
+enum class ComboBoxStyle : std::uint8_t { VESK_COMBO_BOX_STYLE_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(ComboBoxStyle, VESK_COMBO_BOX_STYLE_VALUES);
 
 class TComboBox;
 

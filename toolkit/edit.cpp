@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "gfx/edges.h"
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 #include "toolkit/accessible.h"
-#include "toolkit/edit_context_menu.h"
+#include "toolkit/menu/edit_context_menu.h"
 #include "toolkit/form.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 namespace {

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "base/enum_names.h"
 #include "toolkit/control.h"
 #include "toolkit/line_editor.h"
 
@@ -38,11 +39,14 @@ namespace vesk {
 
 class EditContextMenu;
 
-enum class EditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
-enum class ImeMode : std::uint8_t {
-    imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
-    imChinese, imSHanguel, imHanguel
-};
+#define VESK_EDIT_CHAR_CASE_VALUES(X) X(ecNormal) X(ecUpperCase) X(ecLowerCase)
+enum class EditCharCase : std::uint8_t { VESK_EDIT_CHAR_CASE_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(EditCharCase, VESK_EDIT_CHAR_CASE_VALUES);
+#define VESK_IME_MODE_VALUES(X) \
+    X(imDisable) X(imClose) X(imOpen) X(imDontCare) X(imSAlpha) X(imAlpha) X(imHira) X(imSKata) X(imKata) \
+    X(imChinese) X(imSHanguel) X(imHanguel)
+enum class ImeMode : std::uint8_t { VESK_IME_MODE_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(ImeMode, VESK_IME_MODE_VALUES);
 
 class TEdit : public TWinControl {
 public:

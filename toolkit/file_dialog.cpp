@@ -1,6 +1,6 @@
 #include "toolkit/file_dialog.h"
 
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

@@ -11,19 +11,21 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "base/enum_names.h"
+#include "base/geometry.h"
 #include "toolkit/control.h"
 
 namespace vesk {
 
 // Options bits, in this order: bit i is the option's index.
-enum class OpenOption : std::uint8_t {
-    ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofShowHelp, ofNoValidate,
-    ofAllowMultiSelect, ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt,
-    ofShareAware, ofNoReadOnlyReturn, ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames,
-    ofOldStyleDialog, ofNoDereferenceLinks, ofEnableIncludeNotify, ofEnableSizing,
-    ofDontAddToRecent, ofForceShowHidden
-};
+#define VESK_OPEN_OPTION_VALUES(X) \
+    X(ofReadOnly) X(ofOverwritePrompt) X(ofHideReadOnly) X(ofNoChangeDir) X(ofShowHelp) X(ofNoValidate) \
+    X(ofAllowMultiSelect) X(ofExtensionDifferent) X(ofPathMustExist) X(ofFileMustExist) X(ofCreatePrompt) \
+    X(ofShareAware) X(ofNoReadOnlyReturn) X(ofNoTestFileCreate) X(ofNoNetworkButton) X(ofNoLongNames) \
+    X(ofOldStyleDialog) X(ofNoDereferenceLinks) X(ofEnableIncludeNotify) X(ofEnableSizing) \
+    X(ofDontAddToRecent) X(ofForceShowHidden)
+enum class OpenOption : std::uint8_t { VESK_OPEN_OPTION_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(OpenOption, VESK_OPEN_OPTION_VALUES);
 
 // One entry of the list of file types.
 struct FileType {

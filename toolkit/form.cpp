@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "toolkit/form_menu.h"
+#include "toolkit/menu/form_menu.h"
 
 namespace vesk {
 

@@ -3,7 +3,7 @@
 // control that is hidden or disabled gives up. The focus itself is WindowFocus's.
 #include "toolkit/accessible.h"
 #include "toolkit/form.h"
-#include "toolkit/form_menu.h"
+#include "toolkit/menu/form_menu.h"
 
 namespace vesk {
 

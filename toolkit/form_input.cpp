@@ -8,8 +8,8 @@
 // the release of either button, Esc or the loss of the grab ends the drag with no
 // effect.
 #include "toolkit/form.h"
-#include "toolkit/form_menu.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/form_menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/wheel.h"
 
 namespace vesk {

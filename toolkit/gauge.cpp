@@ -7,7 +7,7 @@
 
 #include "toolkit/accessible.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

@@ -6,11 +6,14 @@
 // from the bottom.
 #pragma once
 
+#include "base/enum_names.h"
 #include "toolkit/control.h"
 
 namespace vesk {
 
-enum class GaugeKind : std::uint8_t { gkText, gkHorizontalBar, gkVerticalBar, gkPie, gkNeedle };
+#define VESK_GAUGE_KIND_VALUES(X) X(gkText) X(gkHorizontalBar) X(gkVerticalBar) X(gkPie) X(gkNeedle)
+enum class GaugeKind : std::uint8_t { VESK_GAUGE_KIND_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(GaugeKind, VESK_GAUGE_KIND_VALUES);
 
 class TGauge : public TControl {
 public:

@@ -3,7 +3,7 @@
 #include "gfx/text_look.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

@@ -1,7 +1,7 @@
 #include "toolkit/image.h"
 
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

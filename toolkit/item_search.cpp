@@ -1,6 +1,6 @@
 #include "toolkit/item_search.h"
 
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 
 namespace vesk {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

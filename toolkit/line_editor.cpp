@@ -3,48 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gfx/font_utf8.h"
+#include "base/utf8.h"
 
 namespace vesk {
 namespace {
-
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The length of the sequence a valid lead byte starts.
-std::size_t sequence_length(char lead) {
-    const auto b = static_cast<unsigned char>(lead);
-    return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-}
-
-// Validation without decoding, so that a paste of megabytes is checked at the speed
-// of a copy: the ranges are those of the decoder (no overlong forms, no surrogates,
-// nothing past U+10FFFF), so a text that passes decodes without U+FFFD from broken
-// sequences.
-bool is_valid_utf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* const end = p + s.size();
-    const auto tail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
-    while (p < end) {
-        const unsigned c = *p;
-        if (c < 0x80) {
-            ++p;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            if (end - p < 2 || !tail(p[1])) return false;
-            p += 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-            if (end - p < 3 || p[1] < lo || p[1] > hi || !tail(p[2])) return false;
-            p += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-            if (end - p < 4 || p[1] < lo || p[1] > hi || !tail(p[2]) || !tail(p[3])) return false;
-            p += 4;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
@@ -80,7 +42,7 @@ std::string LineEditor::pasted_text(std::string_view utf8) {
 
 std::size_t LineEditor::code_points(std::string_view valid_utf8) {
     std::size_t n = 0;
-    for (char c : valid_utf8) n += !is_continuation(c);
+    for (char c : valid_utf8) n += !is_utf8_continuation(c);
     return n;
 }
 
@@ -115,13 +77,13 @@ LineEditor::Place LineEditor::place(std::size_t cp) const {
 
 LineEditor::Place LineEditor::next(Place p) const {
     if (p.byte >= m_text.size()) return p;
-    return {p.cp + 1, p.byte + sequence_length(m_text[p.byte])};
+    return {p.cp + 1, p.byte + utf8_lead_length(m_text[p.byte])};
 }
 
 LineEditor::Place LineEditor::prev(Place p) const {
     if (p.byte == 0) return p;
     std::size_t b = p.byte - 1;
-    while (b > 0 && is_continuation(m_text[b])) --b;
+    while (b > 0 && is_utf8_continuation(m_text[b])) --b;
     return {p.cp - 1, b};
 }
 
@@ -236,7 +198,7 @@ bool LineEditor::insert(std::string_view utf8, Source source) {
         const std::size_t kept = m_length - (to.cp - from.cp);
         const std::size_t room = m_max_length > kept ? m_max_length - kept : 0;
         std::size_t end = 0;
-        for (std::size_t n = 0; n < room && end < utf8.size(); ++n) end += sequence_length(utf8[end]);
+        for (std::size_t n = 0; n < room && end < utf8.size(); ++n) end += utf8_lead_length(utf8[end]);
         utf8 = utf8.substr(0, end);
     }
     if (utf8.empty()) return false;

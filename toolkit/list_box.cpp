@@ -7,7 +7,7 @@
 #include "toolkit/item_search.h"
 #include "toolkit/ui_context.h"
 #include "toolkit/wheel.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/enum_names.h"
 #include "gfx/check_glyphs.h"
 #include "gfx/font.h"
 #include "toolkit/control.h"
@@ -24,7 +25,11 @@
 
 namespace vesk {
 
-enum class ListBoxStyle : std::uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
+#define VESK_LIST_BOX_STYLE_VALUES(X) \
+    X(lbStandard) X(lbOwnerDrawFixed) X(lbOwnerDrawVariable) \
+    X(lbVirtual) X(lbVirtualOwnerDraw)
+enum class ListBoxStyle : std::uint8_t { VESK_LIST_BOX_STYLE_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(ListBoxStyle, VESK_LIST_BOX_STYLE_VALUES);
 
 // The rows of a list, as the list box and the combo box's drop-down list draw them.
 struct ListRowsLook {

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/event.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vesk {
 

@@ -3,11 +3,14 @@
 // no input: nothing but its settings moves it.
 #pragma once
 
+#include "base/enum_names.h"
 #include "toolkit/control.h"
 
 namespace vesk {
 
-enum class ProgressBarOrientation : std::uint8_t { pbHorizontal, pbVertical };
+#define VESK_PROGRESS_BAR_ORIENTATION_VALUES(X) X(pbHorizontal) X(pbVertical)
+enum class ProgressBarOrientation : std::uint8_t { VESK_PROGRESS_BAR_ORIENTATION_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(ProgressBarOrientation, VESK_PROGRESS_BAR_ORIENTATION_VALUES);
 
 class TProgressBar : public TWinControl {
 public:

@@ -3,7 +3,7 @@
 #include "gfx/check_glyphs.h"
 #include "toolkit/accessible.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

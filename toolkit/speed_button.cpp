@@ -5,7 +5,7 @@
 #include "toolkit/button.h"
 #include "toolkit/label.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

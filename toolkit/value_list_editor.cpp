@@ -5,7 +5,7 @@
 #include "gfx/edges.h"
 #include "toolkit/form.h"
 #include "toolkit/ui_context.h"
-#include "ui_model/kinds.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 

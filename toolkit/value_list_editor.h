@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "base/enum_names.h"
 #include "platform/backend.h"
 #include "toolkit/control.h"
 #include "toolkit/edit.h"
@@ -37,13 +38,18 @@
 namespace vesk {
 
 // Options bits, in this order: bit i is the option's index.
-enum class GridOption : std::uint8_t {
-    goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
-    goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing, goTabs, goRowSelect,
-    goAlwaysShowEditor, goThumbTracking
-};
-enum class DisplayOption : std::uint8_t { doColumnTitles, doAutoColResize, doKeyColFixed };
-enum class KeyOption : std::uint8_t { keyEdit, keyAdd, keyDelete, keyUnique };
+#define VESK_GRID_OPTION_VALUES(X) \
+    X(goFixedVertLine) X(goFixedHorzLine) X(goVertLine) X(goHorzLine) X(goRangeSelect) X(goDrawFocusSelected) \
+    X(goRowSizing) X(goColSizing) X(goRowMoving) X(goColMoving) X(goEditing) X(goTabs) X(goRowSelect) \
+    X(goAlwaysShowEditor) X(goThumbTracking)
+enum class GridOption : std::uint8_t { VESK_GRID_OPTION_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(GridOption, VESK_GRID_OPTION_VALUES);
+#define VESK_DISPLAY_OPTION_VALUES(X) X(doColumnTitles) X(doAutoColResize) X(doKeyColFixed)
+enum class DisplayOption : std::uint8_t { VESK_DISPLAY_OPTION_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(DisplayOption, VESK_DISPLAY_OPTION_VALUES);
+#define VESK_KEY_OPTION_VALUES(X) X(keyEdit) X(keyAdd) X(keyDelete) X(keyUnique)
+enum class KeyOption : std::uint8_t { VESK_KEY_OPTION_VALUES(VESK_ENUMERATOR) };
+VESK_ENUM_NAMES(KeyOption, VESK_KEY_OPTION_VALUES);
 
 class TValueListEditor;
 

@@ -1,6 +1,6 @@
 #include "windows/Unit1.h"
 
-#include "ui_model/builder.h"
+#include "builder/builder.h"
 
 namespace vesk {
 

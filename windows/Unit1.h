@@ -10,7 +10,7 @@
 #include "toolkit/group_box.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/speed_button.h"
 
 namespace vesk {

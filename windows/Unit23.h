@@ -10,7 +10,7 @@
 #include "toolkit/group_box.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/value_list_editor.h"
 

@@ -1,7 +1,7 @@
 // The adapter module: the accessible tree as ATK objects, published on the
 // accessibility bus by the bridge; the tree's events become ATK signals; GLib's
 // default main context is served from the program's own wait, on the UI thread.
-#include "platform/atspi/atspi_module.h"
+#include "platform/atspi_module.h"
 
 #include <atk-bridge.h>
 #include <atk/atk.h>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/utf8.h"
+
 namespace vesk {
 
 namespace {
@@ -285,9 +287,7 @@ void HeadlessBackend::key(WindowId id, Key k, Modifiers m) {
 void HeadlessBackend::type_text(WindowId id, const std::string& utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
-        unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        n = std::min(n, utf8.size() - i);
+        const std::size_t n = std::min(utf8_lead_length(utf8[i]), utf8.size() - i);
         std::string ch = utf8.substr(i, n);
         i += n;
         char c = ch[0];

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "base/utf8.h"
+
 namespace vesk::x11 {
 
 namespace {
@@ -36,24 +38,6 @@ std::string printable(const std::string& s) {
 
 }  // namespace
 
-void append_utf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xc0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xe0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    } else if (code < 0x110000) {
-        out += static_cast<char>(0xf0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    }
-}
-
 std::string utf8_for_keysym(KeySym ks) {
     unsigned code = 0;
     if ((ks >= 0x20 && ks <= 0x7e) || (ks >= 0xa0 && ks <= 0xff))
@@ -65,7 +49,7 @@ std::string utf8_for_keysym(KeySym ks) {
     else if (ks >= XK_KP_0 && ks <= XK_KP_9)
         code = static_cast<unsigned>('0' + (ks - XK_KP_0));
     std::string out;
-    if (code) append_utf8(out, code);
+    if (code && is_scalar_value(code)) append_utf8(out, code);  // a keysym past Unicode types nothing
     return out;
 }
 

@@ -58,6 +58,5 @@ Key virtual_key_for(KeySym keysym);
 // UTF-8 for the keysyms XLookupString cannot name outside a UTF-8 locale:
 // Latin-1, Cyrillic and the Unicode keysyms.
 std::string utf8_for_keysym(KeySym keysym);
-void append_utf8(std::string& out, unsigned code);
 
 }  // namespace vesk::x11

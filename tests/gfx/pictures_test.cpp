@@ -7,7 +7,7 @@
 
 #include "gfx/bmp.h"
 #include "gfx/ico.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 #include "resources/embedded.h"
 
 namespace vesk {

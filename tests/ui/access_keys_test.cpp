@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "toolkit/access_keys.h"
-#include "toolkit/menu_level.h"
+#include "toolkit/menu/menu_level.h"
 
 namespace vesk {
 namespace {

@@ -2,7 +2,7 @@
 // outside the client size, and key presses reach the menu's shortcuts before the
 // focused control.
 #include "tests/ui/form_fixture.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 
 namespace vesk::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/headless/headless_backend.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
-#include "toolkit/menu.h"
-#include "ui_model/kinds.h"
+#include "toolkit/menu/menu.h"
+#include "toolkit/kinds.h"
 
 namespace vesk {
 namespace {

@@ -10,7 +10,7 @@
 #include "toolkit/button.h"
 #include "toolkit/edit.h"
 #include "toolkit/gauge.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/message_box.h"
 
 namespace vesk::test {

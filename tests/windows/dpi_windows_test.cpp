@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/windows/windows_fixture.h"
-#include "toolkit/menu_bar.h"
-#include "toolkit/menu_look.h"
-#include "toolkit/menu_tracker.h"
+#include "toolkit/menu/menu_bar.h"
+#include "toolkit/menu/menu_look.h"
+#include "toolkit/menu/menu_tracker.h"
 
 namespace vesk {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "tests/ui/form_fixture.h"
-#include "toolkit/menu_bar.h"
-#include "toolkit/menu_look.h"
-#include "toolkit/menu_tracker.h"
-#include "ui_model/builder.h"
+#include "toolkit/menu/menu_bar.h"
+#include "toolkit/menu/menu_look.h"
+#include "toolkit/menu/menu_tracker.h"
+#include "builder/builder.h"
 #include "windows/Unit1.h"
 #include "windows/Unit23.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/windows/windows_fixture.h"
-#include "toolkit/menu_tracker.h"
+#include "toolkit/menu/menu_tracker.h"
 
 namespace vesk {
 namespace {

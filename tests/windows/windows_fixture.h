@@ -12,7 +12,7 @@
 
 #include "gfx/png_writer.h"
 #include "tests/ui/form_fixture.h"
-#include "ui_model/builder.h"
+#include "builder/builder.h"
 #include "windows/Unit1.h"
 #include "windows/Unit23.h"
 #include "windows/Unit3.h"
