@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/font.h"
+#include "resources/embedded.h"
 #include "resources/picture_app_icon.h"
 #include "resources/picture_files.h"
 #include "resources/picture_raster.h"
@@ -229,7 +230,7 @@ bool write(const std::string& folder, const char* name, const Bytes& bytes) {
 }
 
 int run(const std::string& folder) {
-    FontEngine engine;
+    FontEngine engine(embedded_faces().regular, embedded_faces().bold);
     bool ok = write(folder, "banner.bmp", encode_bmp24(draw_banner(engine)));
     ok = write(folder, "red_cross.bmp", encode_bmp24(draw_red_cross())) && ok;
     ok = write(folder, "magnifier.ico", encode_ico({{draw_magnifier(32), 32}})) && ok;

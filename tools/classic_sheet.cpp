@@ -7,6 +7,7 @@
 #include "gfx/painter.h"
 #include "gfx/picture.h"
 #include "gfx/png_writer.h"
+#include "resources/embedded.h"
 
 namespace vesk {
 namespace {
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string path = argv[1];
-    vesk::FontEngine fonts;
+    vesk::FontEngine fonts(vesk::embedded_faces().regular, vesk::embedded_faces().bold);
     vesk::Canvas c(560, 360);
     vesk::draw_sheet(c, fonts);
     std::string error;

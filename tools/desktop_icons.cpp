@@ -11,6 +11,7 @@
 #include "gfx/font.h"
 #include "gfx/picture.h"
 #include "gfx/png_writer.h"
+#include "resources/embedded.h"
 #include "resources/picture_app_icon.h"
 
 namespace {
@@ -48,7 +49,7 @@ int run(const std::string& folder) {
         }
         ok = write_icon(folder, image) && ok;
     }
-    vesk::FontEngine engine;
+    vesk::FontEngine engine(vesk::embedded_faces().regular, vesk::embedded_faces().bold);
     for (int size : kDrawnSizes)
         ok = write_icon(folder, vesk::pictures::draw_app_icon_layer(engine, size, true).to_image()) && ok;
     return ok ? 0 : 1;
