@@ -12,7 +12,7 @@
 #include "gfx/picture.h"
 #include "gfx/png_writer.h"
 #include "resources/embedded.h"
-#include "resources/picture_app_icon.h"
+#include "tools/pictures/picture_app_icon.h"
 
 namespace {
 

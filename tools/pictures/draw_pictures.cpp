@@ -1,7 +1,8 @@
 // Draws the program's pictures and writes them into the folder given as the only
 // argument: vesk-draw-pictures resources
 // Text is drawn by the font engine, shapes as supersampled coverage; the files are
-// committed, so this runs only when a picture is to change.
+// committed, so this runs only when a picture is to change, and a test checks that
+// what it draws equals them byte for byte.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,9 +12,9 @@
 
 #include "gfx/font.h"
 #include "resources/embedded.h"
-#include "resources/picture_app_icon.h"
-#include "resources/picture_files.h"
-#include "resources/picture_raster.h"
+#include "tools/pictures/picture_app_icon.h"
+#include "tools/pictures/picture_files.h"
+#include "tools/pictures/picture_raster.h"
 
 namespace vesk::pictures {
 namespace {
