@@ -34,10 +34,14 @@ bool write_icon(const std::string& folder, const vesk::Image& image) {
 }
 
 int run(const std::string& folder) {
-    std::string error;
-    const auto icon = vesk::load_picture("app_icon.ico", error);
+    const auto bytes = vesk::find_embedded("app_icon.ico");
+    if (!bytes) {
+        std::fprintf(stderr, "vesk-desktop-icons: app_icon.ico: not found among the embedded pictures\n");
+        return 1;
+    }
+    auto icon = vesk::decode_picture("app_icon.ico", *bytes);
     if (!icon) {
-        std::fprintf(stderr, "vesk-desktop-icons: %s\n", error.c_str());
+        std::fprintf(stderr, "vesk-desktop-icons: %s\n", icon.error().to_string().c_str());
         return 1;
     }
     bool ok = true;
