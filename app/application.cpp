@@ -8,6 +8,7 @@
 #include "gfx/picture.h"
 #include "toolkit/message_box.h"
 #include "builder/builder.h"
+#include "description/values.h"
 
 namespace vesk {
 
@@ -29,8 +30,7 @@ void TApplication::show_application(bool minimized) {
 
 void TApplication::start() {
     m_backend.set_application_title(m_title);
-    std::string error;
-    auto icon = load_picture("app_icon.ico", error);
+    Result<Picture> icon = load_picture("app_icon.ico");
     std::vector<IconImage> images;
     if (icon) images = icon->icon_images();
     m_backend.set_application_icon(images);  // none: the window system's generic icon

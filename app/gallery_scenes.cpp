@@ -13,6 +13,7 @@
 #include "windows/Unit7.h"
 #include "toolkit/menu/menu_bar.h"
 #include "toolkit/menu/menu_look.h"
+#include "description/values.h"
 
 namespace vesk::gallery {
 
@@ -139,8 +140,7 @@ std::optional<Image> title_icon(const TForm& form) {
         auto small = std::find_if(own.begin(), own.end(), [](const Image& i) { return i.width == 16 && i.height == 16; });
         return small != own.end() ? *small : own.front();
     }
-    std::string error;
-    if (auto app = load_picture("app_icon.ico", error)) return app->image_for({16, 16});
+    if (Result<Picture> app = load_picture("app_icon.ico")) return app->image_for({16, 16});
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "app/accessibility.h"
 #include "app/application.h"
 #include "gfx/font.h"
+#include "resources/embedded.h"
 
 namespace vesk {
 
@@ -16,7 +17,8 @@ int run_program(Backend& backend, const std::string& exe_path) {
 int run_program(Backend& backend, const std::string& exe_path, const WindowSetBuilder& build) {
     std::unique_ptr<FontEngine> fonts;
     try {
-        fonts = std::make_unique<FontEngine>();
+        const EmbeddedFaces faces = embedded_faces();
+        fonts = std::make_unique<FontEngine>(faces.regular, faces.bold);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vesk: %s\n", e.what());
         return 1;

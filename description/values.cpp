@@ -4,6 +4,8 @@
 
 #include "description/reader.h"
 #include "base/mul_div.h"
+#include "gfx/picture_prepared.h"
+#include "resources/embedded.h"
 
 namespace vesk {
 namespace {
@@ -137,11 +139,17 @@ Result<std::uint32_t> to_set(const Value& v, std::string_view property, std::spa
     return bits;
 }
 
+Result<Picture> load_picture(std::string_view file_name) {
+    if (const PreparedPicture* prepared = find_prepared_picture(file_name)) return picture_from(*prepared);
+    const std::optional<std::span<const std::uint8_t>> bytes = find_embedded(file_name);
+    if (!bytes) return LoadError{std::string(file_name), 0, 0, "not found among the embedded pictures"};
+    return decode_picture(file_name, *bytes);
+}
+
 Result<Picture> to_picture(const Value& v, std::string_view property) {
     if (v.type != Value::Type::Picture) return wrong_type(v, property, "a picture(\"file\")");
-    std::string error;
-    std::optional<Picture> p = load_picture(v.text, error);
-    if (!p) return value_error(v, "'" + std::string(property) + "' cannot load the picture: " + error);
+    Result<Picture> p = load_picture(v.text);
+    if (!p) return value_error(v, "'" + std::string(property) + "' cannot load the picture: " + p.error().to_string());
     return std::move(*p);
 }
 

@@ -38,6 +38,10 @@ Result<std::uint32_t> to_set(const Value& v, std::string_view property, std::spa
 
 // picture("banner.bmp"), loaded from the built-in files.
 Result<Picture> to_picture(const Value& v, std::string_view property);
+// A built-in picture by its file name: the pixels the build prepared, else the
+// embedded file decoded; the error names the file ("magnifier.ico: not found among
+// the embedded pictures").
+Result<Picture> load_picture(std::string_view file_name);
 
 // A menu shortcut: the stored whole number (virtual key + 8192 Shift + 16384 Ctrl +
 // 32768 Alt, 0 for none), or its text: "F1", "Ctrl+S", "Shift+Alt+Del".

@@ -9,10 +9,9 @@
 #include "gfx/canvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    std::optional<vesk::Image> img = vesk::decode_bmp(std::span<const std::uint8_t>(data, size), error);
+    vesk::Result<vesk::Image> img = vesk::decode_bmp(std::span<const std::uint8_t>(data, size));
     if (!img) {
-        if (error.empty()) std::abort();
+        if (img.error().message.empty()) std::abort();
         return 0;
     }
     if (img->is_empty() || img->argb.size() != static_cast<std::size_t>(img->width) * img->height) std::abort();

@@ -9,10 +9,9 @@
 #include "gfx/ico.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    auto entries = vesk::decode_ico(std::span<const std::uint8_t>(data, size), error);
+    auto entries = vesk::decode_ico(std::span<const std::uint8_t>(data, size));
     if (!entries) {
-        if (error.empty()) std::abort();
+        if (entries.error().message.empty()) std::abort();
         return 0;
     }
     if (entries->empty()) std::abort();

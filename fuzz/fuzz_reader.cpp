@@ -8,6 +8,7 @@
 
 #include "gfx/font.h"
 #include "platform/headless/headless_backend.h"
+#include "resources/embedded.h"
 #include "toolkit/form.h"
 #include "toolkit/ui_context.h"
 #include "builder/builder.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (header && header->kind != d->root.kind) std::abort();
     drop_visible(d->root);
 
-    static vesk::FontEngine fonts;
+    static vesk::FontEngine fonts(vesk::embedded_faces().regular, vesk::embedded_faces().bold);
     vesk::HeadlessBackend backend;
     vesk::UiContext ui(backend, fonts);
     vesk::TForm form(ui);

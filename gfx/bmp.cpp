@@ -18,9 +18,7 @@ std::string compression_name(std::uint32_t c) {
     }
 }
 
-}  // namespace
-
-std::optional<Image> decode_bmp(std::span<const std::uint8_t> b, std::string& error) {
+std::optional<Image> read_bmp(std::span<const std::uint8_t> b, std::string& error) {
     using namespace dib;
     if (b.empty()) {
         error = "empty file";
@@ -92,6 +90,19 @@ std::optional<Image> decode_bmp(std::span<const std::uint8_t> b, std::string& er
     f.bits_per_pixel = bpp;
     f.keep_alpha = false;
     return read_pixels(b, pixel_offset, f, palette, error);
+}
+
+}  // namespace
+
+Result<Image> decode_bmp(std::span<const std::uint8_t> bytes) {
+    std::string error;
+    std::optional<Image> img = read_bmp(bytes, error);
+    if (!img) {
+        LoadError e;
+        e.message = std::move(error);
+        return e;
+    }
+    return std::move(*img);
 }
 
 }  // namespace vesk

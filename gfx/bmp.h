@@ -3,16 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 
 #include "gfx/image.h"
+#include "base/result.h"
 
 namespace vesk {
 
-// The picture, or nothing with `error` saying what is wrong with the file
+// The picture, or an error saying what is wrong with the file
 // ("truncated pixel data: need 62628 bytes at offset 54, file has 100").
-std::optional<Image> decode_bmp(std::span<const std::uint8_t> bytes, std::string& error);
+Result<Image> decode_bmp(std::span<const std::uint8_t> bytes);
 
 }  // namespace vesk

@@ -1,4 +1,4 @@
-// The font engine: every face name is served by the embedded Arimo faces. "MS Sans
+// The font engine: every face name is served by the two Arimo faces it is given. "MS Sans
 // Serif" has no bold design of its own, so its bold is the regular face widened by
 // one pixel a glyph, as the classic desktop made it; every other name takes the
 // bold face. Glyphs are cached per strike, so measuring is table lookups. The
@@ -19,7 +19,6 @@
 #include "gfx/font_prepared.h"
 #include "gfx/font_strike.h"
 #include "base/utf8.h"
-#include "resources/embedded.h"
 
 namespace vesk {
 namespace {
@@ -59,12 +58,9 @@ struct FontEngine::Impl {
     std::pair<Key, Strike*> last{};
     std::map<std::pair<FaceKind, int>, int> ems_for_cells;
 
-    Impl() {
-        for (std::size_t k = 0; k < face_bytes.size(); ++k) {
-            const auto bytes = find_embedded(kFaceFiles[k]);
-            if (!bytes || bytes->empty()) throw std::runtime_error(std::string("font engine: the embedded face ") + kFaceFiles[k] + " is missing");
-            face_bytes[k] = *bytes;
-        }
+    Impl(std::span<const unsigned char> regular, std::span<const unsigned char> bold) : face_bytes{regular, bold} {
+        for (std::size_t k = 0; k < face_bytes.size(); ++k)
+            if (face_bytes[k].empty()) throw std::runtime_error(std::string("font engine: the embedded face ") + kFaceFiles[k] + " is missing");
     }
     ~Impl() {
         strikes.clear();
@@ -133,7 +129,8 @@ struct FontEngine::Impl {
     }
 };
 
-FontEngine::FontEngine() : m_impl(std::make_unique<Impl>()) {}
+FontEngine::FontEngine(std::span<const std::uint8_t> regular, std::span<const std::uint8_t> bold)
+    : m_impl(std::make_unique<Impl>(regular, bold)) {}
 FontEngine::~FontEngine() = default;
 
 FontMetrics FontEngine::metrics(const FontSpec& font) { return m_impl->strike(font).metrics(); }

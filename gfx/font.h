@@ -1,12 +1,13 @@
 // Fonts: a description's font (face name, pixel height, style, colour) and the
 // engine that measures and draws text with FreeType, monochrome and hinted.
-// "MS Sans Serif" and "Arial" are both served by the embedded Arimo faces.
+// "MS Sans Serif" and "Arial" are both served by the Arimo faces the program hands it.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,9 @@ struct FontMetrics {
 
 class FontEngine {
 public:
-    FontEngine();  // finds the embedded faces, read when first needed; throws std::runtime_error if one is missing
+    // The regular and the bold face's file bytes, which the engine reads when it
+    // first needs them and which must outlive it; throws std::runtime_error if one is empty.
+    FontEngine(std::span<const std::uint8_t> regular, std::span<const std::uint8_t> bold);
     ~FontEngine();
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;

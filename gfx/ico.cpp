@@ -82,9 +82,7 @@ std::optional<IconEntry> decode_image(std::span<const std::uint8_t> b, std::stri
     return IconEntry{std::move(*img), bpp};
 }
 
-}  // namespace
-
-std::optional<std::vector<IconEntry>> decode_ico(std::span<const std::uint8_t> b, std::string& error) {
+std::optional<std::vector<IconEntry>> read_ico(std::span<const std::uint8_t> b, std::string& error) {
     using namespace dib;
     if (b.empty()) {
         error = "empty file";
@@ -135,6 +133,19 @@ std::optional<std::vector<IconEntry>> decode_ico(std::span<const std::uint8_t> b
         entries.push_back(std::move(*e));
     }
     return entries;
+}
+
+}  // namespace
+
+Result<std::vector<IconEntry>> decode_ico(std::span<const std::uint8_t> bytes) {
+    std::string error;
+    std::optional<std::vector<IconEntry>> entries = read_ico(bytes, error);
+    if (!entries) {
+        LoadError e;
+        e.message = std::move(error);
+        return e;
+    }
+    return std::move(*entries);
 }
 
 }  // namespace vesk

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "gfx/image.h"
+#include "base/result.h"
 
 namespace vesk {
 
@@ -18,8 +17,8 @@ struct IconEntry {
     int bits_per_pixel = 0;
 };
 
-// The images in directory order, or nothing with `error` saying what is wrong
+// The images in directory order, or an error saying what is wrong
 // ("image 2: truncated pixel data: need 4096 bytes at offset 40, image has 1000").
-std::optional<std::vector<IconEntry>> decode_ico(std::span<const std::uint8_t> bytes, std::string& error);
+Result<std::vector<IconEntry>> decode_ico(std::span<const std::uint8_t> bytes);
 
 }  // namespace vesk

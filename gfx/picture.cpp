@@ -48,23 +48,26 @@ std::vector<IconImage> Picture::icon_images() const {
     return out;
 }
 
-std::optional<Picture> decode_picture(std::string_view file_name, std::span<const std::uint8_t> bytes,
-                                      std::string& error) {
+Result<Picture> decode_picture(std::string_view file_name, std::span<const std::uint8_t> bytes) {
     Picture p;
     p.name = std::string(file_name);
-    std::string why;
+    LoadError why;
     if (ends_with_ignoring_case(file_name, ".bmp")) {
         p.kind = PictureKind::Bitmap;
-        if (std::optional<Image> img = decode_bmp(bytes, why)) p.images.push_back({std::move(*img), 24});
+        Result<Image> img = decode_bmp(bytes);
+        if (!img) why = img.error();
+        else p.images.push_back({std::move(*img), 24});
     } else if (ends_with_ignoring_case(file_name, ".ico")) {
         p.kind = PictureKind::Icon;
-        if (auto entries = decode_ico(bytes, why)) p.images = std::move(*entries);
+        Result<std::vector<IconEntry>> entries = decode_ico(bytes);
+        if (!entries) why = entries.error();
+        else p.images = std::move(*entries);
     } else {
-        why = "not a picture file (the name ends neither in .bmp nor in .ico)";
+        why.message = "not a picture file (the name ends neither in .bmp nor in .ico)";
     }
     if (p.images.empty()) {
-        error = std::string(file_name) + ": " + why;
-        return std::nullopt;
+        why.file = std::string(file_name);
+        return why;
     }
     return p;
 }

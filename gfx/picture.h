@@ -1,9 +1,8 @@
-// Pictures as the window descriptions name them: a bitmap file or an icon file
-// built into the program, decoded by its extension.
+// Pictures as the window descriptions name them: a bitmap file or an icon file,
+// decoded from the bytes it is given by its extension.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "gfx/image.h"
 #include "platform/backend.h"
 #include "base/geometry.h"
+#include "base/result.h"
 
 namespace vesk {
 
@@ -33,12 +33,9 @@ struct Picture {
     std::vector<IconImage> icon_images() const;
 };
 
-// Finds the picture among the built-in files and decodes it; the error names the
-// file ("magnifier.ico: not found among the embedded pictures").
-std::optional<Picture> load_picture(std::string_view file_name, std::string& error);
-// Decodes the bytes of a picture file named file_name, by its extension.
-std::optional<Picture> decode_picture(std::string_view file_name, std::span<const std::uint8_t> bytes,
-                                      std::string& error);
+// Decodes the bytes of a picture file named file_name, by its extension; the
+// error names the file ("banner.bmp: empty file").
+Result<Picture> decode_picture(std::string_view file_name, std::span<const std::uint8_t> bytes);
 
 // The image resampled to `size`: each pixel the average of the pixels it covers,
 // weighted by their alpha, so transparent pixels lend no colour to their neighbours.

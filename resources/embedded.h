@@ -24,4 +24,12 @@ private:
 std::span<const EmbeddedFile> embedded_files();
 std::optional<std::span<const std::uint8_t>> find_embedded(std::string_view name);
 
+// The two font faces' file bytes, for the font engine; a face the build did not
+// embed is empty.
+struct EmbeddedFaces {
+    std::span<const std::uint8_t> regular;
+    std::span<const std::uint8_t> bold;
+};
+EmbeddedFaces embedded_faces();
+
 }  // namespace vesk

@@ -7,10 +7,11 @@
 # platform/win32/ stay apart. Prints every include that breaks a rule as
 # file:line and exits 1 if there is one.
 #
-# resources/ is data, and tools/ holds programs that sit on top of everything:
-# neither is a layer, so files there are not checked, and an include of a file in
-# resources/ is allowed for now (the font engine and the picture code still look
-# embedded files up by name; that is on its way out). Nothing may include tools/.
+# resources/ is data: the table of the embedded files, which includes nothing else
+# of ours. Only the program (app/, which hands the font faces to the font engine),
+# the builder (builder/, which finds a window's description by its class) and the
+# value conversion (description/, which resolves a picture's file name) read it. tools/ holds programs that sit on top of everything: it is not checked,
+# and nothing may include it.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -18,7 +19,7 @@ cd "${1:-$(dirname "$0")/..}"
 layers=(app windows builder toolkit description gfx platform base)
 
 present=()
-for l in "${layers[@]}"; do [ -d "$l" ] && present+=("$l"); done
+for l in "${layers[@]}" resources; do [ -d "$l" ] && present+=("$l"); done
 files=$(find "${present[@]}" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) | sort)
 [ -n "$files" ] || { echo "check_layers: no sources found under $(pwd)" >&2; exit 1; }
 
@@ -44,7 +45,17 @@ match($0, /^[ \t]*#[ \t]*include[ \t]*"[^"]+"/) {
         ++faults
         next
     }
-    if (!(to in rank)) next
+    if (from == "resources" && to != "resources") {
+        print place ": includes \"" inc "\": resources/ is data and includes nothing else"
+        ++faults
+        next
+    }
+    if (to == "resources" && from != "resources" && from != "app" && from != "builder" && from != "description") {
+        print place ": includes \"" inc "\": only app/, builder/ and description/ read resources/"
+        ++faults
+        next
+    }
+    if (!(to in rank) || !(from in rank)) next
     if (rank[to] < rank[from]) {
         print place ": includes \"" inc "\": " from "/ lies below " to "/ (order: " order ")"
         ++faults

@@ -7,6 +7,7 @@
 #include "gfx/painter.h"
 #include "gfx/picture.h"
 #include "gfx/png_writer.h"
+#include "resources/embedded.h"
 
 namespace vesk {
 namespace {
@@ -117,8 +118,9 @@ void draw_sheet(Canvas& c, FontEngine& fonts) {
     int x = 8;
     for (const char* name : {"banner.bmp", "red_cross.bmp", "magnifier.ico", "warning.ico", "product_icon.ico",
                              "form2_icon.ico", "app_icon.ico"}) {
-        std::string error;
-        std::optional<Picture> p = load_picture(name, error);
+        const std::optional<std::span<const std::uint8_t>> bytes = find_embedded(name);
+        if (!bytes) continue;
+        Result<Picture> p = decode_picture(name, *bytes);
         if (!p) continue;
         c.draw_image({x, 280}, p->image());
         if (p->kind == PictureKind::Bitmap && p->size().width < 100)
@@ -136,7 +138,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string path = argv[1];
-    vesk::FontEngine fonts;
+    vesk::FontEngine fonts(vesk::embedded_faces().regular, vesk::embedded_faces().bold);
     vesk::Canvas c(560, 360);
     vesk::draw_sheet(c, fonts);
     std::string error;

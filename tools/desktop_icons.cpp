@@ -11,7 +11,8 @@
 #include "gfx/font.h"
 #include "gfx/picture.h"
 #include "gfx/png_writer.h"
-#include "resources/picture_app_icon.h"
+#include "resources/embedded.h"
+#include "tools/pictures/picture_app_icon.h"
 
 namespace {
 
@@ -33,10 +34,14 @@ bool write_icon(const std::string& folder, const vesk::Image& image) {
 }
 
 int run(const std::string& folder) {
-    std::string error;
-    const auto icon = vesk::load_picture("app_icon.ico", error);
+    const auto bytes = vesk::find_embedded("app_icon.ico");
+    if (!bytes) {
+        std::fprintf(stderr, "vesk-desktop-icons: app_icon.ico: not found among the embedded pictures\n");
+        return 1;
+    }
+    auto icon = vesk::decode_picture("app_icon.ico", *bytes);
     if (!icon) {
-        std::fprintf(stderr, "vesk-desktop-icons: %s\n", error.c_str());
+        std::fprintf(stderr, "vesk-desktop-icons: %s\n", icon.error().to_string().c_str());
         return 1;
     }
     bool ok = true;
@@ -48,7 +53,7 @@ int run(const std::string& folder) {
         }
         ok = write_icon(folder, image) && ok;
     }
-    vesk::FontEngine engine;
+    vesk::FontEngine engine(vesk::embedded_faces().regular, vesk::embedded_faces().bold);
     for (int size : kDrawnSizes)
         ok = write_icon(folder, vesk::pictures::draw_app_icon_layer(engine, size, true).to_image()) && ok;
     return ok ? 0 : 1;

@@ -10,6 +10,7 @@
 
 #include "gfx/png_writer.h"
 #include "app/gallery_scenes.h"
+#include "resources/embedded.h"
 
 int main(int argc, char** argv) {
     using namespace vesk;
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        FontEngine fonts;
+        FontEngine fonts(embedded_faces().regular, embedded_faces().bold);
         for (const gallery::Scene* s : wanted) {
             std::string error;
             std::optional<Canvas> picture = gallery::render(*s, fonts, error);

@@ -36,10 +36,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string name = file_name_of(argv[a]);
-        std::string error;
-        std::optional<Picture> p = decode_picture(name, bytes, error);
+        Result<Picture> p = decode_picture(name, bytes);
         if (!p) {
-            std::fprintf(stderr, "vesk-prepare-pictures: %s\n", error.c_str());
+            std::fprintf(stderr, "vesk-prepare-pictures: %s\n", p.error().to_string().c_str());
             return 1;
         }
         pictures.emplace_back(name, std::move(*p));

@@ -13,6 +13,7 @@
 #include "app/app_title.h"
 #include "gfx/png_writer.h"
 #include "app/gallery_scenes.h"
+#include "resources/embedded.h"
 
 namespace vesk {
 namespace {
@@ -42,7 +43,7 @@ std::optional<Picture8> read_png_rgb(const std::string& path, std::string& error
 }
 
 FontEngine& fonts() {
-    static FontEngine engine;
+    static FontEngine engine(embedded_faces().regular, embedded_faces().bold);
     return engine;
 }
 

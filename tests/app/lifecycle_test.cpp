@@ -19,13 +19,14 @@
 #include "windows/Unit5.h"
 #include "windows/Unit6.h"
 #include "windows/Unit7.h"
+#include "resources/embedded.h"
 
 namespace vesk {
 namespace {
 
 struct Program {
     HeadlessBackend backend;
-    FontEngine fonts;
+    FontEngine fonts{embedded_faces().regular, embedded_faces().bold};
     TApplication app{backend, fonts, "/usr/bin/vesk"};
     WindowSet set;
 
@@ -151,7 +152,7 @@ public:
 
 TEST(Lifecycle, AMissingDescriptionFailsTheBuildAndResetsTheGlobalReference) {
     HeadlessBackend backend;
-    FontEngine fonts;
+    FontEngine fonts(embedded_faces().regular, embedded_faces().bold);
     TApplication app(backend, fonts, "/usr/bin/vesk");
     TForm9* Form9 = nullptr;
     Status s = app.create_form(Form9);
@@ -231,7 +232,7 @@ TEST(Lifecycle, TheTaskBarEntryAppearsWithTheFirstWindowOrTheErrorBox) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessBackend backend;
-        FontEngine fonts;
+        FontEngine fonts(embedded_faces().regular, embedded_faces().bold);
         TApplication app(backend, fonts, "/usr/bin/vesk");
         app.start();
         EXPECT_FALSE(backend.application().visible) << "no entry before a window";
@@ -262,7 +263,7 @@ TEST(Lifecycle, TheTaskBarEntryAppearsWithTheFirstWindowOrTheErrorBox) {
 TEST(Lifecycle, AMinimisedStartShowsTheEntryMinimisedWithTheMainWindow) {
     HeadlessBackend backend;
     backend.set_startup_show(StartupShow::MinimizedNoActivate);
-    FontEngine fonts;
+    FontEngine fonts(embedded_faces().regular, embedded_faces().bold);
     TApplication app(backend, fonts, "/usr/bin/vesk");
     app.start();
     EXPECT_FALSE(backend.application().visible);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "resources/embedded.h"
+
 namespace vesk {
 namespace {
 
@@ -27,7 +29,7 @@ FontSpec title_font() {
 class FontTest : public ::testing::Test {
 protected:
     static FontEngine& engine() {
-        static FontEngine e;
+        static FontEngine e(embedded_faces().regular, embedded_faces().bold);
         return e;
     }
 };

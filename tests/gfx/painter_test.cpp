@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/headless/headless_backend.h"
+#include "resources/embedded.h"
 #include "tests/gfx/gfx_fixtures.h"
 
 namespace vesk {
@@ -281,7 +282,7 @@ TEST(ScrollPartsTest, TrackDitherContinuesAcrossAreas) {
 class TextPainterTest : public ::testing::Test {
 protected:
     static FontEngine& fonts() {
-        static FontEngine e;
+        static FontEngine e(embedded_faces().regular, embedded_faces().bold);
         return e;
     }
 };

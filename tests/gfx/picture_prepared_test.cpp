@@ -22,9 +22,8 @@ TEST(PreparedPictures, EqualTheRuntimeDecodeOfEveryEmbeddedPicture) {
         if (!is_picture_file(f.name)) continue;
         ++pictures;
         SCOPED_TRACE(std::string(f.name));
-        std::string error;
-        std::optional<Picture> decoded = decode_picture(f.name, f.data(), error);
-        ASSERT_TRUE(decoded) << error;
+        Result<Picture> decoded = decode_picture(f.name, f.data());
+        ASSERT_TRUE(decoded) << decoded.error().to_string();
         const PreparedPicture* prepared = find_prepared_picture(f.name);
         ASSERT_NE(prepared, nullptr);
         EXPECT_EQ(prepared->kind, decoded->kind);
@@ -41,20 +40,6 @@ TEST(PreparedPictures, EqualTheRuntimeDecodeOfEveryEmbeddedPicture) {
     }
     EXPECT_GT(pictures, 0);
     EXPECT_EQ(prepared_pictures().size(), static_cast<std::size_t>(pictures));
-}
-
-// load_picture hands out the prepared pixels; a name that is no embedded file is
-// still an error that names it.
-TEST(PreparedPictures, LoadPictureUsesThemAndNamesAMissingFile) {
-    std::string error;
-    std::optional<Picture> p = load_picture("banner.bmp", error);
-    ASSERT_TRUE(p) << error;
-    const PreparedPicture* prepared = find_prepared_picture("banner.bmp");
-    ASSERT_NE(prepared, nullptr);
-    EXPECT_EQ(p->name, "banner.bmp");
-    EXPECT_EQ(p->size().width, prepared->images[0].width);
-    EXPECT_FALSE(load_picture("absent.bmp", error));
-    EXPECT_NE(error.find("absent.bmp"), std::string::npos);
 }
 
 }  // namespace

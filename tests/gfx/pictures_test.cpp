@@ -20,16 +20,14 @@ std::span<const std::uint8_t> file_bytes(const char* name) {
 }
 
 Image bitmap(const char* name) {
-    std::string error;
-    const std::optional<Image> img = decode_bmp(file_bytes(name), error);
-    if (!img) ADD_FAILURE() << name << ": " << error;
+    Result<Image> img = decode_bmp(file_bytes(name));
+    if (!img) ADD_FAILURE() << name << ": " << img.error().to_string();
     return img ? *img : Image{};
 }
 
 std::vector<IconEntry> icon(const char* name) {
-    std::string error;
-    const auto entries = decode_ico(file_bytes(name), error);
-    if (!entries) ADD_FAILURE() << name << ": " << error;
+    auto entries = decode_ico(file_bytes(name));
+    if (!entries) ADD_FAILURE() << name << ": " << entries.error().to_string();
     return entries ? *entries : std::vector<IconEntry>{};
 }
 

@@ -87,8 +87,9 @@ TEST(BmpReaderTest, BrokenFilesSayWhatIsWrong) {
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        EXPECT_FALSE(decode_bmp(c.bytes, error).has_value());
+        Result<Image> img = decode_bmp(c.bytes);
+        ASSERT_FALSE(img.ok());
+        const std::string error = img.error().to_string();
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << error;
     }
 }
@@ -116,9 +117,8 @@ TEST(BmpReaderTest, DecodesDepthsAndRowOrders) {
     };
     for (const GoodBmp& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        std::optional<Image> img = decode_bmp(c.bytes, error);
-        ASSERT_TRUE(img.has_value()) << error;
+        Result<Image> img = decode_bmp(c.bytes);
+        ASSERT_TRUE(img.ok()) << img.error().to_string();
         EXPECT_EQ(img->width, c.width);
         EXPECT_EQ(img->height, c.height);
         EXPECT_EQ(img->argb, c.pixels);
@@ -154,23 +154,23 @@ TEST(IcoReaderTest, BrokenFilesSayWhatIsWrong) {
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        EXPECT_FALSE(decode_ico(c.bytes, error).has_value());
+        auto entries = decode_ico(c.bytes);
+        ASSERT_FALSE(entries.ok());
+        const std::string error = entries.error().to_string();
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << error;
     }
 }
 
 TEST(IcoReaderTest, AlphaAndMaskMakeTransparency) {
-    std::string error;
-    auto e32 = decode_ico(test::ico_file(test::ico_image_2x2_32(), 2, 2, 32), error);
-    ASSERT_TRUE(e32.has_value()) << error;
+    auto e32 = decode_ico(test::ico_file(test::ico_image_2x2_32(), 2, 2, 32));
+    ASSERT_TRUE(e32.ok()) << e32.error().to_string();
     ASSERT_EQ(e32->size(), 1u);
     EXPECT_EQ((*e32)[0].bits_per_pixel, 32);
     // Top row: blue under a set mask bit, white; bottom row: red, green at half alpha.
     EXPECT_EQ((*e32)[0].image.argb, (std::vector<std::uint32_t>{0x000000FF, kWhitePx, kRedPx, 0x8000FF00}));
 
-    auto e4 = decode_ico(test::ico_file(test::ico_image_2x2_4(), 2, 2, 4), error);
-    ASSERT_TRUE(e4.has_value()) << error;
+    auto e4 = decode_ico(test::ico_file(test::ico_image_2x2_4(), 2, 2, 4));
+    ASSERT_TRUE(e4.ok()) << e4.error().to_string();
     EXPECT_EQ((*e4)[0].bits_per_pixel, 4);
     auto entry = [](int i) { return 0xFF000000u | (i * 4u << 16) | (i * 8u << 8) | (i * 16u); };
     EXPECT_EQ((*e4)[0].image.argb,
@@ -179,22 +179,21 @@ TEST(IcoReaderTest, AlphaAndMaskMakeTransparency) {
     // 32-bit images whose alpha bytes are all zero rely on the mask; the mask may be left out.
     Buffer no_alpha = test::ico_image_2x2_32();
     for (std::size_t i = 40 + 3; i < 56; i += 4) no_alpha[i] = 0;
-    auto old_style = decode_ico(test::ico_file(no_alpha, 2, 2, 32), error);
-    ASSERT_TRUE(old_style.has_value()) << error;
+    auto old_style = decode_ico(test::ico_file(no_alpha, 2, 2, 32));
+    ASSERT_TRUE(old_style.ok()) << old_style.error().to_string();
     EXPECT_EQ((*old_style)[0].image.argb, (std::vector<std::uint32_t>{0x000000FF, kWhitePx, kRedPx, kGreenPx}));
-    auto maskless = decode_ico(test::ico_file(cut(test::ico_image_2x2_32(), 56), 2, 2, 32), error);
-    ASSERT_TRUE(maskless.has_value()) << error;
+    auto maskless = decode_ico(test::ico_file(cut(test::ico_image_2x2_32(), 56), 2, 2, 32));
+    ASSERT_TRUE(maskless.ok()) << maskless.error().to_string();
     EXPECT_EQ((*maskless)[0].image.argb, (std::vector<std::uint32_t>{0x000000FF, kWhitePx, kRedPx, 0x8000FF00}));
 }
 
 TEST(PictureTest, ErrorsNameTheFile) {
-    std::string error;
-    EXPECT_FALSE(load_picture("nothing-like-it.ico", error).has_value());
-    EXPECT_EQ(error, "nothing-like-it.ico: not found among the embedded pictures");
-    EXPECT_FALSE(decode_picture("banner.bmp", cut(test::bmp_2x2_24(), 60), error).has_value());
-    EXPECT_EQ(error, "banner.bmp: truncated pixel data: need 16 bytes at offset 54, file has 60");
-    EXPECT_FALSE(decode_picture("glyph.gif", test::bmp_2x2_24(), error).has_value());
-    EXPECT_EQ(error, "glyph.gif: not a picture file (the name ends neither in .bmp nor in .ico)");
+    Result<Picture> cut_short = decode_picture("banner.bmp", cut(test::bmp_2x2_24(), 60));
+    ASSERT_FALSE(cut_short.ok());
+    EXPECT_EQ(cut_short.error().to_string(), "banner.bmp: truncated pixel data: need 16 bytes at offset 54, file has 60");
+    Result<Picture> gif = decode_picture("glyph.gif", test::bmp_2x2_24());
+    ASSERT_FALSE(gif.ok());
+    EXPECT_EQ(gif.error().to_string(), "glyph.gif: not a picture file (the name ends neither in .bmp nor in .ico)");
 }
 
 TEST(PictureTest, IconImageForASize) {

@@ -12,6 +12,7 @@
 #include "gfx/font.h"
 #include "gfx/png_writer.h"
 #include "platform/headless/headless_backend.h"
+#include "resources/embedded.h"
 #include "toolkit/form.h"
 
 namespace vesk::test {
@@ -91,7 +92,7 @@ T& add(TWinControl& parent, Rect r, Rgb fill = {0, 0, 0}, const char* name = "")
 class FormTest : public ::testing::Test {
 protected:
     static FontEngine& fonts() {
-        static FontEngine engine;
+        static FontEngine engine(embedded_faces().regular, embedded_faces().bold);
         return engine;
     }
 

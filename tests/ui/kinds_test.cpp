@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/headless/headless_backend.h"
+#include "resources/embedded.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
 #include "toolkit/menu/menu.h"
@@ -122,7 +123,7 @@ TEST(Kinds, NoPropertyTakesAValueItCannotUse) {
         check(k, *c);
     }
     HeadlessBackend backend;
-    FontEngine fonts;
+    FontEngine fonts(embedded_faces().regular, embedded_faces().bold);
     UiContext ui(backend, fonts);
     TForm form(ui);
     check(window_kind(), form);

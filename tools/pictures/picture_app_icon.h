@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gfx/font.h"
-#include "resources/picture_raster.h"
+#include "tools/pictures/picture_raster.h"
 
 namespace vesk::pictures {
 

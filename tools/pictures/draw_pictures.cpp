@@ -1,7 +1,8 @@
 // Draws the program's pictures and writes them into the folder given as the only
 // argument: vesk-draw-pictures resources
 // Text is drawn by the font engine, shapes as supersampled coverage; the files are
-// committed, so this runs only when a picture is to change.
+// committed, so this runs only when a picture is to change, and a test checks that
+// what it draws equals them byte for byte.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,9 +11,10 @@
 #include <vector>
 
 #include "gfx/font.h"
-#include "resources/picture_app_icon.h"
-#include "resources/picture_files.h"
-#include "resources/picture_raster.h"
+#include "resources/embedded.h"
+#include "tools/pictures/picture_app_icon.h"
+#include "tools/pictures/picture_files.h"
+#include "tools/pictures/picture_raster.h"
 
 namespace vesk::pictures {
 namespace {
@@ -229,7 +231,7 @@ bool write(const std::string& folder, const char* name, const Bytes& bytes) {
 }
 
 int run(const std::string& folder) {
-    FontEngine engine;
+    FontEngine engine(embedded_faces().regular, embedded_faces().bold);
     bool ok = write(folder, "banner.bmp", encode_bmp24(draw_banner(engine)));
     ok = write(folder, "red_cross.bmp", encode_bmp24(draw_red_cross())) && ok;
     ok = write(folder, "magnifier.ico", encode_ico({{draw_magnifier(32), 32}})) && ok;

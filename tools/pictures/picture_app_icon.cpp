@@ -1,4 +1,4 @@
-#include "resources/picture_app_icon.h"
+#include "tools/pictures/picture_app_icon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "resources/picture_files.h"
+#include "tools/pictures/picture_files.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "resources/picture_raster.h"
+#include "tools/pictures/picture_raster.h"
 
 #include <algorithm>
 #include <cmath>

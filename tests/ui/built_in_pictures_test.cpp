@@ -1,0 +1,27 @@
+// Pictures named by their file, as the window descriptions name them.
+#include <gtest/gtest.h>
+
+#include "gfx/picture_prepared.h"
+#include "ui_model/values.h"
+
+namespace vesk {
+namespace {
+
+// A built-in picture comes from the pixels the build prepared; a name that is no
+// embedded file is an error that names it.
+TEST(BuiltInPictures, LoadPictureUsesThePreparedPixelsAndNamesAMissingFile) {
+    Result<Picture> p = load_picture("banner.bmp");
+    ASSERT_TRUE(p) << p.error().to_string();
+    const PreparedPicture* prepared = find_prepared_picture("banner.bmp");
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(p->name, "banner.bmp");
+    EXPECT_EQ(p->size().width, prepared->images[0].width);
+    EXPECT_EQ(p->image().argb.front(), prepared->images[0].argb.front());
+
+    Result<Picture> absent = load_picture("nothing-like-it.ico");
+    ASSERT_FALSE(absent);
+    EXPECT_EQ(absent.error().to_string(), "nothing-like-it.ico: not found among the embedded pictures");
+}
+
+}  // namespace
+}  // namespace vesk
