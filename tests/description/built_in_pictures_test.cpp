@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/picture_prepared.h"
-#include "ui_model/values.h"
+#include "description/values.h"
 
 namespace vesk {
 namespace {
