@@ -25,7 +25,7 @@ main_mapped() { [ -n "$(xdotool search --onlyvisible --pid "$PROG_PID" 2>/dev/nu
 # name | layout (empty: as it is) | keys sent right after the map | keys sent once idle | Edit1's text
 cases=(
   "a key at the map, one at idle||7|8|78"
-  "idle first, then a second key|||1 2|12"
+  "two keys once idle|||1 2|12"
   "a dead key on a real keycode|us(intl)||dead_acute e|é"
   "a dead key on a remapped keycode|us||dead_grave a|à"
 )
