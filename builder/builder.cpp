@@ -89,27 +89,30 @@ private:
     // Whether an entry of `child` nature may stand inside a parent of `parent`
     // nature; the reason it may not, otherwise.
     std::optional<std::string> misplaced(const Record& r, Nature child, Nature parent, const TComponent& p) const {
-        const std::string what = r.kind + " '" + r.name + "'";
-        const std::string where = p.kind() == m_form.kind() ? std::string(m_form.kind()) : std::string(p.kind()) + " '" + p.name() + "'";
+        // The names are put into words only for a message: most entries stand where they may.
+        const auto what = [&] { return r.kind + " '" + r.name + "'"; };
+        const auto where = [&] {
+            return p.kind() == m_form.kind() ? std::string(m_form.kind()) : std::string(p.kind()) + " '" + p.name() + "'";
+        };
         const bool control = child == Nature::NonWindowed || child == Nature::Windowed || child == Nature::Container;
         switch (parent) {
             case Nature::Window:
-                if (child == Nature::MenuItem) return what + " must stand inside a menu or a menu item";
+                if (child == Nature::MenuItem) return what() + " must stand inside a menu or a menu item";
                 return std::nullopt;
             case Nature::Container:
                 if (control) return std::nullopt;
-                if (child == Nature::MenuItem) return what + " must stand inside a menu or a menu item";
-                return what + " must stand directly inside the window, not inside " + where;
+                if (child == Nature::MenuItem) return what() + " must stand inside a menu or a menu item";
+                return what() + " must stand directly inside the window, not inside " + where();
             case Nature::Component:
             case Nature::MenuItem:
                 if (child == Nature::MenuItem && dynamic_cast<const TMenu*>(&p)) return std::nullopt;
                 if (child == Nature::MenuItem && dynamic_cast<const TMenuItem*>(&p)) return std::nullopt;
-                return what + " cannot stand inside " + where + (dynamic_cast<const TMenu*>(&p) || dynamic_cast<const TMenuItem*>(&p)
+                return what() + " cannot stand inside " + where() + (dynamic_cast<const TMenu*>(&p) || dynamic_cast<const TMenuItem*>(&p)
                                                                    ? ", which holds menu items only"
                                                                    : ", which holds no entries");
             case Nature::NonWindowed:
             case Nature::Windowed:
-                return what + " cannot stand inside " + where + ", which holds no entries";
+                return what() + " cannot stand inside " + where() + ", which holds no entries";
         }
         return std::nullopt;
     }
@@ -117,14 +120,15 @@ private:
     Status entry(const Record& r, TComponent& parent, Nature parent_nature, SetContext& ctx) {
         const KindDef* kind = find_kind(r.kind);
         if (!kind) return at(r.place, "unknown kind '" + r.kind + "' of '" + r.name + "'");
-        if (auto [it, inserted] = m_names.emplace(r.name, Named{nullptr, r.place}); !inserted)
-            return at(r.place, "duplicate name '" + r.name + "': the window has one since " + place_text(it->second.place));
+        auto [named, inserted] = m_names.emplace(r.name, Named{nullptr, r.place});
+        if (!inserted)
+            return at(r.place, "duplicate name '" + r.name + "': the window has one since " + place_text(named->second.place));
         if (auto why = misplaced(r, kind->nature, parent_nature, parent)) return at(r.place, *why);
 
         std::unique_ptr<TComponent> made = kind->make();
         made->set_name(r.name);
         TComponent* c = made.get();
-        m_names[r.name].component = c;
+        named->second.component = c;  // nothing was added to the names since
         switch (kind->nature) {
             case Nature::NonWindowed:
             case Nature::Windowed:

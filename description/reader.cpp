@@ -294,6 +294,9 @@ private:
         out.name = std::string(name);
         out.place = start;
         if (!value(out.value, "'='")) return false;
+        // The message is built only when the line does not end here.
+        skip_space();
+        if (at_end() || peek() == '\n') return true;
         return expect_line_end("the value of '" + out.name + "'");
     }
 

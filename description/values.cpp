@@ -51,6 +51,16 @@ constexpr int kShiftBit = 8192;
 constexpr int kCtrlBit = 16384;
 constexpr int kAltBit = 32768;
 
+// The property's name in quotes, as every message below begins.
+std::string quoted(std::string_view property) {
+    std::string s;
+    s.reserve(property.size() + 2);
+    s += '\'';
+    s += property;
+    s += '\'';
+    return s;
+}
+
 }  // namespace
 
 LoadError value_error(const Value& v, std::string message) {
@@ -58,20 +68,20 @@ LoadError value_error(const Value& v, std::string message) {
 }
 
 LoadError wrong_type(const Value& v, std::string_view property, std::string_view expected) {
-    return value_error(v, "'" + std::string(property) + "' expects " + std::string(expected) + ", found " + value_text(v));
+    return value_error(v, quoted(property) + " expects " + std::string(expected) + ", found " + value_text(v));
 }
 
 Result<int> to_int(const Value& v, std::string_view property) {
     if (v.type != Value::Type::Integer) return wrong_type(v, property, "a whole number");
     if (v.integer < INT_MIN || v.integer > INT_MAX)
-        return value_error(v, "'" + std::string(property) + "' expects a whole number within the range of int, found " + value_text(v));
+        return value_error(v, quoted(property) + " expects a whole number within the range of int, found " + value_text(v));
     return static_cast<int>(v.integer);
 }
 
 Result<int> to_int_in(const Value& v, std::string_view property, int low, int high) {
     if (v.type != Value::Type::Integer) return wrong_type(v, property, "a whole number");
     if (v.integer < low || v.integer > high)
-        return value_error(v, "'" + std::string(property) + "' expects a whole number from " + std::to_string(low) + " to " +
+        return value_error(v, quoted(property) + " expects a whole number from " + std::to_string(low) + " to " +
                                   std::to_string(high) + ", found " + value_text(v));
     return static_cast<int>(v.integer);
 }
@@ -99,7 +109,7 @@ Result<std::vector<int>> to_int_list(const Value& v, std::string_view property) 
     out.reserve(v.numbers.size());
     for (long long n : v.numbers) {
         if (n < INT_MIN || n > INT_MAX)
-            return value_error(v, "'" + std::string(property) + "' holds a whole number beyond the range of int: " + std::to_string(n));
+            return value_error(v, quoted(property) + " holds a whole number beyond the range of int: " + std::to_string(n));
         out.push_back(static_cast<int>(n));
     }
     return out;
@@ -108,7 +118,7 @@ Result<std::vector<int>> to_int_list(const Value& v, std::string_view property) 
 Result<Color> to_color(const Value& v, std::string_view property) {
     if (v.type == Value::Type::Identifier) {
         if (auto c = color_from_name(v.text)) return *c;
-        return value_error(v, "'" + std::string(property) + "' has no colour " + value_text(v));
+        return value_error(v, quoted(property) + " has no colour " + value_text(v));
     }
     if (v.type == Value::Type::Integer && v.integer >= 0 && v.integer <= 0xFFFFFF) {
         const auto n = static_cast<std::uint32_t>(v.integer);  // 0x00BBGGRR
@@ -121,7 +131,7 @@ Result<int> to_enum(const Value& v, std::string_view property, std::span<const s
     if (v.type != Value::Type::Identifier) return wrong_type(v, property, "one of " + names_list(names));
     const int i = index_of(names, v.text);
     if (i < 0)
-        return value_error(v, "'" + std::string(property) + "' has no value '" + v.text + "' (expected one of " +
+        return value_error(v, quoted(property) + " has no value '" + v.text + "' (expected one of " +
                                   names_list(names) + ")");
     return i;
 }
@@ -132,7 +142,7 @@ Result<std::uint32_t> to_set(const Value& v, std::string_view property, std::spa
     for (const std::string& item : v.items) {
         const int i = index_of(names, item);
         if (i < 0)
-            return value_error(v, "'" + std::string(property) + "' has no member '" + item + "' (expected some of " +
+            return value_error(v, quoted(property) + " has no member '" + item + "' (expected some of " +
                                       names_list(names) + ")");
         bits |= std::uint32_t{1} << i;
     }
@@ -149,7 +159,7 @@ Result<Picture> load_picture(std::string_view file_name) {
 Result<Picture> to_picture(const Value& v, std::string_view property) {
     if (v.type != Value::Type::Picture) return wrong_type(v, property, "a picture(\"file\")");
     Result<Picture> p = load_picture(v.text);
-    if (!p) return value_error(v, "'" + std::string(property) + "' cannot load the picture: " + p.error().to_string());
+    if (!p) return value_error(v, quoted(property) + " cannot load the picture: " + p.error().to_string());
     return std::move(*p);
 }
 
@@ -188,12 +198,12 @@ int shortcut_from_text(std::string_view text) {
 Result<int> to_shortcut(const Value& v, std::string_view property) {
     if (v.type == Value::Type::Integer) {
         if (v.integer < 0 || v.integer > 0xFFFF)
-            return value_error(v, "'" + std::string(property) + "' expects a shortcut 0 .. 65535, found " + value_text(v));
+            return value_error(v, quoted(property) + " expects a shortcut 0 .. 65535, found " + value_text(v));
         return static_cast<int>(v.integer);
     }
     if (v.type == Value::Type::String) {
         const int s = shortcut_from_text(v.text);
-        if (s == 0) return value_error(v, "'" + std::string(property) + "' names no key: " + value_text(v));
+        if (s == 0) return value_error(v, quoted(property) + " names no key: " + value_text(v));
         return s;
     }
     return wrong_type(v, property, "a shortcut (a whole number or a text such as \"Ctrl+S\")");

@@ -1,6 +1,8 @@
 #include "gfx/canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace vesk {
@@ -70,10 +72,18 @@ void Canvas::invert_pixel(int x, int y) {
 
 void Canvas::fill_rect(Rect r, Rgb c) {
     Rect s = r.translated(m_origin).intersected(m_clip);
-    std::uint32_t v = pack(c);
-    for (int y = s.top(); y < s.bottom(); ++y) {
-        std::uint32_t* row = &m_pixels[static_cast<std::size_t>(y) * m_width];
-        for (int x = s.left(); x < s.right(); ++x) row[x] = v;
+    if (s.is_empty()) return;
+    const std::uint32_t v = pack(c);
+    const std::size_t w = static_cast<std::size_t>(s.width);
+    std::uint32_t* first = &m_pixels[static_cast<std::size_t>(s.top()) * m_width + s.left()];
+    std::fill_n(first, w, v);
+    // The other rows copy the first: a block copy moves many pixels an instruction,
+    // which pays off from a few pixels wide (the backgrounds); a line stays a loop.
+    constexpr std::size_t kCopyFrom = 8;
+    for (int y = s.top() + 1; y < s.bottom(); ++y) {
+        std::uint32_t* row = &m_pixels[static_cast<std::size_t>(y) * m_width + s.left()];
+        if (w >= kCopyFrom) std::memcpy(row, first, w * sizeof(std::uint32_t));
+        else std::fill_n(row, w, v);
     }
 }
 

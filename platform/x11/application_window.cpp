@@ -41,9 +41,9 @@ void X11Backend::finish_start() {
     probe_frame_extents();
 }
 
-// The input method waits for the first key press, which it then filters: opening it
-// parses the locale's compose table, which costs twice the whole start in time and
-// a tenth of the program's memory, and a program only clicked never needs it.
+// Opening the input method parses the locale's compose table, which costs twice the
+// whole start in time, so it waits until the first frame is up and the loop is idle.
+// A key press that comes before that opens it on the spot, and is then filtered by it.
 void X11Backend::open_input_method() {
     m_im_opened = true;
     if (!alive()) return;

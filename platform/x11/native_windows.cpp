@@ -347,6 +347,7 @@ void X11Backend::present(WindowId id, const PixelView& pixels, Rect dirty) {
     const unsigned long first = NextRequest(m_display);
     m_presenter->present(w->xid, pixels, dirty);
     w->shown = pixels;
+    m_presented = true;
     // Exposures the server reports from before this frame are painted over by it.
     if (NextRequest(m_display) != first && !whole.is_empty() && drawn.intersected(whole) == whole)
         w->whole_frame_serial = first;

@@ -154,6 +154,13 @@ void X11Backend::wait_for_event() {
     if (!m_queue.empty() || !alive()) return;
     if (!m_start_finished) finish_start();
     if (XPending(m_display) > 0 || !alive()) return;  // XPending also flushes the output
+    // With the first frame on the screen and nothing to do, the input method is
+    // opened now rather than by the first key press, which would otherwise pay for it.
+    // What arrived while it opened is read before the loop sleeps.
+    if (!m_im_opened && m_presented) {
+        open_input_method();
+        if (!m_queue.empty() || XPending(m_display) > 0 || !alive()) return;
+    }
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
     // Only a clipboard transfer to another program wakes the wait on time, to end it when it stalls.
     if (m_sources.poll(fds, 2, m_clipboard->serving_timeout_ms()) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();

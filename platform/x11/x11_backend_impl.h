@@ -184,7 +184,8 @@ private:
     bool m_lost = false;
     bool m_lost_reported = false;
     bool m_start_finished = false;  // cursors set up (at the first idle)
-    bool m_im_opened = false;       // the input method tried (at the first key press)
+    bool m_im_opened = false;       // the input method tried (at the first idle after a frame, or a key press before it)
+    bool m_presented = false;       // a frame has been put on the screen
     bool m_wm_running = false;
     int m_dpi = 96;
     std::string m_messages_locale;

@@ -119,7 +119,8 @@ TEST_F(SettingsWindow, TabSequence) {
     std::string s = focus_owner(f);
     for (int i = 0; i < 4; ++i) {
         key(f, Key::Tab);
-        s += " " + focus_owner(f);
+        s += ' ';
+        s += focus_owner(f);
     }
     EXPECT_EQ(s, "ListBox1 Button1 ValueListEditor1 Button2 ListBox1");
     key(f, Key::Tab, {.shift = true});

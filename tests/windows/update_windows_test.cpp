@@ -199,7 +199,8 @@ TEST_F(UpdateWindows, Form2TabSequencePassesOverTheUncheckedRadioButtons) {
         std::string s = focus_owner(f);
         for (int i = 0; i < steps; ++i) {
             key(f, Key::Tab, {.shift = !forward});
-            s += " " + focus_owner(f);
+            s += ' ';
+            s += focus_owner(f);
         }
         return s;
     };

@@ -11,8 +11,11 @@ bool has_visible_item(const TMenuItem& item) {
 }
 
 std::string key_name(int code) {
-    if (code >= static_cast<int>(Key::F1) && code <= static_cast<int>(Key::F1) + 23)
-        return "F" + std::to_string(code - static_cast<int>(Key::F1) + 1);
+    if (code >= static_cast<int>(Key::F1) && code <= static_cast<int>(Key::F1) + 23) {
+        std::string name(1, 'F');
+        name += std::to_string(code - static_cast<int>(Key::F1) + 1);
+        return name;
+    }
     if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
     switch (static_cast<Key>(code)) {
     case Key::Backspace: return "BkSp";
