@@ -187,6 +187,7 @@ void TEdit::extend_marks(std::size_t count, int x_beyond) const {
     count = std::min(count, all);
     FontEngine& fonts = ui()->fonts;
     const std::string_view text = m_editor.text();
+    if (m_marks.capacity() < all && m_marks.size() < count) m_marks.reserve(all);  // grown once, to its size
     while (m_marks.size() < all && (m_marks.size() < count || m_marks.back().x <= x_beyond)) {
         const Mark& last = m_marks.back();
         const std::size_t end = mark_end(m_marks.size() - 1);

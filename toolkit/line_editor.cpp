@@ -234,7 +234,13 @@ void LineEditor::apply(Place from, Place to, std::string_view with) {
     const std::size_t with_length = code_points(with);
     // Room to grow by a quarter, so that typing after a long paste does not copy the text.
     const std::size_t size = m_text.size() - (to.byte - from.byte) + with.size();
-    if (size > m_text.capacity()) m_text.reserve(size + size / 4);
+    // (A fresh string: growing one in place may double its room instead.)
+    if (size > m_text.capacity()) {
+        std::string grown;
+        grown.reserve(size + size / 4);
+        grown.append(m_text);
+        m_text.swap(grown);
+    }
     m_text.replace(from.byte, to.byte - from.byte, with);
     m_length = m_length - (to.cp - from.cp) + with_length;
     m_last_change = {from.cp, to.cp - from.cp, with_length};
