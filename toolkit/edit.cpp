@@ -188,10 +188,15 @@ void TEdit::extend_marks(std::size_t count, int x_beyond) const {
     FontEngine& fonts = ui()->fonts;
     const std::string_view text = m_editor.text();
     if (m_marks.capacity() < all && m_marks.size() < count) m_marks.reserve(all);  // grown once, to its size
+    // Up to 256 marks at a time: their bytes first, then their x from one measure of the run.
+    constexpr std::size_t kBatch = 256;
     while (m_marks.size() < all && (m_marks.size() < count || m_marks.back().x <= x_beyond)) {
-        const Mark& last = m_marks.back();
-        const std::size_t end = mark_end(m_marks.size() - 1);
-        m_marks.push_back({end, last.x + fonts.text_width(font(), text.substr(last.byte, end - last.byte))});
+        const std::size_t first = m_marks.size() - 1;
+        const std::size_t n = std::min(kBatch, all - m_marks.size());
+        for (std::size_t i = 0; i < n; ++i) m_marks.push_back({mark_end(m_marks.size() - 1), 0});
+        const std::size_t start = m_marks[first].byte;
+        const std::vector<int> o = fonts.caret_offsets(font(), text.substr(start, m_marks.back().byte - start));
+        for (std::size_t i = 1; i <= n; ++i) m_marks[first + i].x = m_marks[first].x + o[i * kMarkStep];
     }
 }
 
