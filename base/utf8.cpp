@@ -1,10 +1,19 @@
 #include "base/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace vesk {
 
 namespace {
+
+// Whether any of the 8 bytes at p is above ASCII: plain text is checked and
+// counted 8 bytes at a time.
+bool has_high_bit(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return (v & 0x8080808080808080u) != 0;
+}
 
 // What a lead byte starts: the sequence's length, the bits of the value it holds,
 // and the allowed range of the second byte. The narrowed ranges exclude overlong
@@ -87,6 +96,10 @@ bool is_valid_utf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* const end = p + s.size();
     while (p < end) {
+        if (end - p >= 8 && !has_high_bit(p)) {
+            p += 8;
+            continue;
+        }
         if (*p < 0x80) {
             ++p;
             continue;
@@ -98,6 +111,21 @@ bool is_valid_utf8(std::string_view s) {
         p += l.length;
     }
     return true;
+}
+
+std::size_t utf8_code_points(std::string_view valid_utf8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(valid_utf8.data());
+    const auto* const end = p + valid_utf8.size();
+    std::size_t n = 0;
+    for (; end - p >= 8; p += 8) {
+        if (!has_high_bit(p)) {
+            n += 8;
+            continue;
+        }
+        for (int i = 0; i < 8; ++i) n += (p[i] & 0xC0) != 0x80;
+    }
+    for (; p < end; ++p) n += (*p & 0xC0) != 0x80;
+    return n;
 }
 
 void append_utf8(std::string& out, char32_t c) {

@@ -28,6 +28,10 @@ std::size_t utf8_sequence_length(std::string_view s, std::size_t i);
 // at about the speed of a copy, for texts of megabytes.
 bool is_valid_utf8(std::string_view s);
 
+// The number of code points in well-formed text, counted 8 bytes at a time where
+// the text is plain ASCII.
+std::size_t utf8_code_points(std::string_view valid_utf8);
+
 // A byte inside a sequence, not the start of a code point.
 constexpr bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 

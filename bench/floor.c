@@ -1,12 +1,14 @@
 /* The floor: one 289 x 421 window at (0,0), painted with XPutImage from a
  * client-side buffer on every expose, as vesk presents its pixels, and closed by
- * WM_DELETE_WINDOW. */
+ * WM_DELETE_WINDOW. A key press inverts the rectangle where vesk's first edit box
+ * lies and puts only that, the least a program does to answer a key. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 enum { kWidth = 289, kHeight = 421 };
+enum { kKeyX = 24, kKeyY = 134, kKeyWidth = 33, kKeyHeight = 21 };
 
 int main(void) {
     Display* d = XOpenDisplay(NULL);
@@ -37,6 +39,11 @@ int main(void) {
         XNextEvent(d, &ev);
         if (ev.type == Expose && ev.xexpose.count == 0) {
             XPutImage(d, w, gc, image, 0, 0, 0, 0, kWidth, kHeight);
+            XFlush(d);
+        } else if (ev.type == KeyPress) {
+            for (int y = kKeyY; y < kKeyY + kKeyHeight; ++y)
+                for (int x = kKeyX; x < kKeyX + kKeyWidth; ++x) pixels[y * kWidth + x] ^= 0xffffff;
+            XPutImage(d, w, gc, image, kKeyX, kKeyY, kKeyX, kKeyY, kKeyWidth, kKeyHeight);
             XFlush(d);
         } else if (ev.type == ClientMessage && ev.xclient.message_type == protocols &&
                    (Atom)ev.xclient.data.l[0] == delete_window) {

@@ -1,12 +1,14 @@
 #include "toolkit/edit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "gfx/edges.h"
 #include "base/utf8.h"
 #include "toolkit/accessible.h"
 #include "toolkit/menu/edit_context_menu.h"
 #include "toolkit/form.h"
+#include "toolkit/memory_release.h"
 #include "toolkit/ui_context.h"
 #include "toolkit/kinds.h"
 
@@ -57,6 +59,9 @@ TEdit::~TEdit() = default;
 void TEdit::set_text(std::string_view utf8) {
     const Snapshot before = snapshot();
     m_editor.set_text(utf8);
+    sync_marks();
+    const std::size_t held = m_editor.held_bytes() + measure_bytes();
+    if (held < before.held) release_freed_memory(before.held - held);
     if (access_listening(ui()))
         access_notify_edit(*this, before.text, m_editor.text(), static_cast<int>(before.caret), 0);
     m_scroll = 0;
@@ -142,63 +147,98 @@ int TEdit::cell_height() const {
     return context ? context->fonts.metrics(font()).cell_height : 0;
 }
 
-int TEdit::x_of(std::size_t pos) const {
-    const std::vector<int>& o = offsets();
-    return text_origin().x + o[std::min(pos, o.size() - 1)] - m_scroll;
+int TEdit::x_of(std::size_t pos) const { return text_origin().x + offset(pos) - m_scroll; }
+
+// Measuring.
+
+int TEdit::glyph_width() const {
+    UiContext* context = ui();
+    if (!context) return 0;
+    return m_password_char.empty() ? -1 : context->fonts.text_width(font(), m_password_char);
 }
 
-// Measuring. The offsets are measured once for the whole text; afterwards each change
-// the editor describes replaces the offsets of the code points it replaced and shifts
-// those after it, so typing at the end of a long text measures one character.
-
-void TEdit::measure_all() const {
-    UiContext* context = ui();
-    const std::size_t n = m_editor.length();
-    if (!context) {
-        m_offsets.assign(n + 1, 0);
-        m_measured = false;
-        return;
-    }
-    if (!m_password_char.empty()) {
-        const int w = context->fonts.text_width(font(), m_password_char);
-        m_offsets.resize(n + 1);
-        for (std::size_t i = 0; i <= n; ++i) m_offsets[i] = static_cast<int>(i) * w;
-    } else {
-        m_offsets = context->fonts.caret_offsets(font(), m_editor.text());
-    }
-    m_offsets.reserve(m_offsets.size() + m_offsets.size() / 4);
+void TEdit::sync_marks() const {
+    std::size_t keep = 1;
+    if (m_measured && m_measured_revision == m_editor.revision()) return;
+    if (m_measured && m_measured_revision + 1 == m_editor.revision())
+        keep = std::min(m_marks.size(), m_editor.last_change().pos / kMarkStep + 1);
+    if (m_marks.empty()) m_marks.push_back({0, 0});
+    m_marks.resize(keep);
+    // A text that shrank to a small part of what was measured gives the room back.
+    if (m_marks.capacity() > 1024 && m_marks.capacity() > 4 * (m_editor.length() / kMarkStep + 1))
+        std::vector<Mark>(m_marks).swap(m_marks);
     m_measured = true;
     m_measured_revision = m_editor.revision();
 }
 
-const std::vector<int>& TEdit::offsets() const {
-    UiContext* context = ui();
-    if (!m_measured || !context) {
-        measure_all();
-    } else if (m_measured_revision != m_editor.revision()) {
-        const TextChange c = m_editor.last_change();
-        if (m_measured_revision + 1 != m_editor.revision() || !m_password_char.empty() ||
-            c.pos + c.removed + 1 > m_offsets.size()) {
-            measure_all();
-        } else {
-            const std::size_t from = m_editor.byte_offset(c.pos);
-            const std::string_view added =
-                std::string_view(m_editor.text()).substr(from, m_editor.byte_offset(c.pos + c.inserted) - from);
-            std::vector<int> fresh = context->fonts.caret_offsets(font(), added);
-            const int base = m_offsets[c.pos];
-            const int delta = fresh.back() - (m_offsets[c.pos + c.removed] - base);
-            for (std::size_t i = c.pos + c.removed + 1; i < m_offsets.size(); ++i) m_offsets[i] += delta;
-            for (int& x : fresh) x += base;
-            // Room to grow by a quarter, so that typing after a long paste does not copy them.
-            const std::size_t size = m_offsets.size() - c.removed + c.inserted;
-            if (size > m_offsets.capacity()) m_offsets.reserve(size + size / 4);
-            const auto at = m_offsets.begin() + static_cast<std::ptrdiff_t>(c.pos) + 1;
-            m_offsets.erase(at, at + static_cast<std::ptrdiff_t>(c.removed));
-            m_offsets.insert(m_offsets.begin() + static_cast<std::ptrdiff_t>(c.pos) + 1, fresh.begin() + 1, fresh.end());
-            m_measured_revision = m_editor.revision();
+std::size_t TEdit::mark_end(std::size_t k) const {
+    const std::string& text = m_editor.text();
+    std::size_t b = m_marks[k].byte;
+    if (m_editor.length() == text.size()) return std::min(text.size(), b + kMarkStep);  // one byte a code point
+    for (std::size_t n = 0; n < kMarkStep && b < text.size(); ++n) {
+        ++b;
+        while (b < text.size() && (static_cast<unsigned char>(text[b]) & 0xC0) == 0x80) ++b;
+    }
+    return b;
+}
+
+void TEdit::extend_marks(std::size_t count, int x_beyond) const {
+    const std::size_t all = m_editor.length() / kMarkStep + 1;
+    count = std::min(count, all);
+    FontEngine& fonts = ui()->fonts;
+    const std::string_view text = m_editor.text();
+    if (m_marks.capacity() < all && m_marks.size() < count) m_marks.reserve(all);  // grown once, to its size
+    // Up to 256 marks at a time: their bytes first, then their x from one measure of the run.
+    constexpr std::size_t kBatch = 256;
+    while (m_marks.size() < all && (m_marks.size() < count || m_marks.back().x <= x_beyond)) {
+        const std::size_t first = m_marks.size() - 1;
+        const std::size_t n = std::min(kBatch, all - m_marks.size());
+        for (std::size_t i = 0; i < n; ++i) m_marks.push_back({mark_end(m_marks.size() - 1), 0});
+        const std::size_t start = m_marks[first].byte;
+        const std::vector<int> o = fonts.caret_offsets(font(), text.substr(start, m_marks.back().byte - start));
+        for (std::size_t i = 1; i <= n; ++i) m_marks[first + i].x = m_marks[first].x + o[i * kMarkStep];
+    }
+}
+
+int TEdit::offset(std::size_t pos) const {
+    pos = std::min(pos, m_editor.length());
+    const int w = glyph_width();
+    if (w >= 0) return static_cast<int>(pos) * w;
+    sync_marks();
+    const std::size_t k = pos / kMarkStep;
+    extend_marks(k + 1, std::numeric_limits<int>::min());
+    const Mark& m = m_marks[k];
+    const std::string_view text = m_editor.text();
+    std::size_t b = m.byte;
+    if (m_editor.length() == text.size()) {
+        b += pos - k * kMarkStep;  // one byte a code point
+    } else {
+        for (std::size_t n = k * kMarkStep; n < pos; ++n) {
+            ++b;
+            while (b < text.size() && (static_cast<unsigned char>(text[b]) & 0xC0) == 0x80) ++b;
         }
     }
-    return m_offsets;
+    return m.x + ui()->fonts.text_width(font(), text.substr(m.byte, b - m.byte));
+}
+
+std::size_t TEdit::first_after(int x) const {
+    const std::size_t n = m_editor.length();
+    const int w = glyph_width();
+    if (x < 0) return 0;
+    if (w == 0) return n + 1;
+    if (w > 0) return std::min(n + 1, static_cast<std::size_t>(x / w) + 1);
+    sync_marks();
+    extend_marks(0, x);
+    // The last mark at or before x starts the block that holds the answer.
+    const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), x,
+                                        [](int v, const Mark& m) { return v < m.x; });
+    const std::size_t k = static_cast<std::size_t>(after - m_marks.begin()) - 1;
+    const Mark& m = m_marks[k];
+    const std::string_view block = std::string_view(m_editor.text()).substr(m.byte, mark_end(k) - m.byte);
+    const std::vector<int> o = ui()->fonts.caret_offsets(font(), block);
+    for (std::size_t i = 0; i < o.size(); ++i)
+        if (m.x + o[i] > x) return k * kMarkStep + i;
+    return k * kMarkStep + o.size() == n + 1 ? n + 1 : k * kMarkStep + o.size();
 }
 
 std::string TEdit::shown_text(std::size_t from, std::size_t to) const {
@@ -212,20 +252,18 @@ std::string TEdit::shown_text(std::size_t from, std::size_t to) const {
 }
 
 std::size_t TEdit::position_at(int x) const {
-    const std::vector<int>& o = offsets();
     const int tx = x - text_origin().x + m_scroll;
-    const auto after = std::upper_bound(o.begin(), o.end(), tx);
-    if (after == o.begin()) return 0;
-    if (after == o.end()) return o.size() - 1;
-    const auto before = after - 1;
-    return static_cast<std::size_t>((tx - *before < *after - tx ? before : after) - o.begin());
+    const std::size_t after = first_after(tx);
+    if (after == 0) return 0;
+    const std::size_t n = m_editor.length();
+    if (after > n) return n;
+    const std::size_t before = after - 1;
+    return tx - offset(before) < offset(after) - tx ? before : after;
 }
 
 std::size_t TEdit::code_point_at(int x) const {
-    const std::vector<int>& o = offsets();
-    const int tx = x - text_origin().x + m_scroll;
-    const auto after = std::upper_bound(o.begin(), o.end(), tx);
-    return after == o.begin() ? 0 : static_cast<std::size_t>(after - o.begin()) - 1;
+    const std::size_t after = first_after(x - text_origin().x + m_scroll);
+    return after == 0 ? 0 : after - 1;
 }
 
 // Painting. The caret is a steady one-pixel line that inverts what lies under it, shown
@@ -246,7 +284,6 @@ void TEdit::paint(Canvas& canvas) const {
     const bool enabled = is_enabled();
     canvas.fill_rect(inner, enabled ? colors.resolve(color()) : colors[SysColor::BtnFace]);
 
-    const std::vector<int>& o = offsets();
     const Rect view = text_view();
     const Point origin = text_origin();
     const int cell = cell_height();
@@ -254,19 +291,19 @@ void TEdit::paint(Canvas& canvas) const {
     // Only the code points that reach into the view are drawn, with one more on each
     // side for glyphs that overhang their cells.
     const std::size_t n = m_editor.length();
-    std::size_t first = static_cast<std::size_t>(std::upper_bound(o.begin(), o.end(), m_scroll) - o.begin());
+    std::size_t first = first_after(m_scroll);
     first = first > 1 ? first - 2 : 0;
-    std::size_t last = static_cast<std::size_t>(std::lower_bound(o.begin(), o.end(), m_scroll + view.width) - o.begin());
+    std::size_t last = first_after(m_scroll + view.width - 1);  // the first at or beyond the right edge
     last = std::min(n, last + 1);
     const std::string shown = first < last ? shown_text(first, last) : std::string();
-    const Point at{x0 + o[first], origin.y};
+    const Point at{x0 + offset(first), origin.y};
     {
         CanvasScope scope(canvas, {0, 0}, view);
         fonts.draw_text(canvas, at, font(), shown, enabled ? colors.resolve(font().color) : colors[SysColor::GrayText]);
     }
     if (enabled && m_editor.has_selection() && shows_selection()) {
-        const Rect selection = Rect::from_edges(x0 + o[m_editor.selection_start()], origin.y,
-                                                x0 + o[m_editor.selection_end()], origin.y + cell)
+        const Rect selection = Rect::from_edges(x0 + offset(m_editor.selection_start()), origin.y,
+                                                x0 + offset(m_editor.selection_end()), origin.y + cell)
                                    .intersected(view);
         if (!selection.is_empty()) {
             canvas.fill_rect(selection, colors[SysColor::Highlight]);
@@ -274,14 +311,14 @@ void TEdit::paint(Canvas& canvas) const {
             fonts.draw_text(canvas, at, font(), shown, colors[SysColor::HighlightText]);
         }
     }
-    if (has_focus()) canvas.invert_rect(Rect{x0 + o[m_editor.caret()], origin.y, 1, cell}.intersected(inner));
+    if (has_focus()) canvas.invert_rect(Rect{x0 + offset(m_editor.caret()), origin.y, 1, cell}.intersected(inner));
 }
 
 // Changes.
 
 void TEdit::scroll_to_caret() {
     const int width = text_view().width;
-    const int x = offsets()[m_editor.caret()];
+    const int x = offset(m_editor.caret());
     // Out of view, the text jumps by a third of the view, as the classic box scrolls.
     if (x < m_scroll)
         m_scroll = std::max(0, x - width / 3);
@@ -292,7 +329,8 @@ void TEdit::scroll_to_caret() {
 void TEdit::invalidate_caret(std::size_t pos) { invalidate({x_of(pos), text_origin().y, 1, cell_height()}); }
 
 TEdit::Snapshot TEdit::snapshot() const {
-    Snapshot s{m_editor.revision(), m_editor.caret(), m_editor.anchor(), m_scroll, {}};
+    Snapshot s{m_editor.revision(), m_editor.caret(), m_editor.anchor(), m_scroll, {},
+               m_editor.held_bytes() + measure_bytes()};
     if (access_listening(ui())) s.text = m_editor.text();
     return s;
 }
@@ -301,7 +339,9 @@ void TEdit::refresh(const Snapshot& before) {
     if (access_listening(ui()))
         access_notify_edit(*this, before.revision == m_editor.revision() ? m_editor.text() : before.text,
                            m_editor.text(), static_cast<int>(before.caret), static_cast<int>(m_editor.caret()));
-    scroll_to_caret();
+    scroll_to_caret();  // also drops the marks the change made stale
+    const std::size_t held = m_editor.held_bytes() + measure_bytes();
+    if (held < before.held) release_freed_memory(before.held - held);
     const bool same_view = before.revision == m_editor.revision() && before.scroll == m_scroll;
     if (same_view && before.caret == m_editor.caret() && before.anchor == m_editor.anchor()) return;
     if (same_view && before.caret == before.anchor && !m_editor.has_selection()) {
@@ -331,10 +371,11 @@ void TEdit::copy() {
 void TEdit::paste() {
     UiContext* context = ui();
     if (!context || m_read_only) return;
-    const std::optional<std::string> clip = context->backend.clipboard_text();
+    std::optional<std::string> clip = context->backend.clipboard_text();
     if (!clip) return;
     const Snapshot before = snapshot();
-    m_editor.insert(filtered(LineEditor::pasted_text(*clip)), LineEditor::Source::Paste);
+    // The clipboard's text is moved through to the line, so that a long paste is held once.
+    m_editor.insert(filtered(LineEditor::pasted_text(std::move(*clip))), LineEditor::Source::Paste);
     refresh(before);
 }
 

@@ -110,6 +110,8 @@ public:
     Rect text_view() const;
     // The x of the caret position pos, in box coordinates, as drawn now.
     int x_of(std::size_t pos) const;
+    // The bytes the box keeps to measure its text (a small part of the text's size).
+    std::size_t measure_bytes() const { return m_marks.capacity() * sizeof(Mark); }
 
     bool wants_arrows() const override { return true; }
     bool has_own_context_menu() const override { return true; }
@@ -126,10 +128,22 @@ private:
     void adjust_height();
     Rect inner_rect() const;  // inside the edge
     int cell_height() const;
-    // The x after every code point of the shown text (see LineEditor: positions),
-    // measured once and kept up to date by each change the editor describes.
-    const std::vector<int>& offsets() const;
-    void measure_all() const;
+    // Measuring the shown text (see LineEditor: positions). The box keeps a mark, the
+    // byte and the x, at every kMarkStep-th position, measured as far as it was asked
+    // and kept by each change the editor describes up to where the change begins; the
+    // x of any position is measured on from the mark before it. A long text thus
+    // costs a small part of its size, and typing at its end measures one character.
+    static constexpr std::size_t kMarkStep = 64;
+    struct Mark {
+        std::size_t byte;
+        int x;
+    };
+    int offset(std::size_t pos) const;         // the x of caret position pos from the text's start
+    std::size_t first_after(int x) const;      // the first position whose x is beyond x; length() + 1 if none
+    int glyph_width() const;                   // the password character's width, or -1 for the text's own
+    void sync_marks() const;                   // drops the marks the changes since the last call moved
+    void extend_marks(std::size_t count, int x_beyond) const;  // until count marks, or one past x_beyond
+    std::size_t mark_end(std::size_t k) const; // the byte after block k (positions k*step .. (k+1)*step)
     std::string shown_text(std::size_t from, std::size_t to) const;  // the password characters, or the text
     std::size_t position_at(int x) const;   // the caret position nearest to x
     std::size_t code_point_at(int x) const; // the code point under x
@@ -144,6 +158,7 @@ private:
         std::size_t anchor;
         int scroll;
         std::string text;  // kept only while a screen reader listens, for its text events
+        std::size_t held;  // the editor's and the marks' bytes, to see a large release
     };
     Snapshot snapshot() const;
     void refresh(const Snapshot& before);  // scrolls the caret into view and repaints
@@ -171,7 +186,7 @@ private:
     bool m_selecting = false;     // a left press is dragging the selection
     bool m_pointer_inside = false;
 
-    mutable std::vector<int> m_offsets;
+    mutable std::vector<Mark> m_marks;  // m_marks[k] at position k * kMarkStep; [0] is {0, 0}
     mutable std::uint64_t m_measured_revision = 0;
     mutable bool m_measured = false;
     std::unique_ptr<EditContextMenu> m_menu;

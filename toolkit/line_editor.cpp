@@ -24,6 +24,11 @@ std::string LineEditor::cleaned(std::string_view utf8) {
     return out;
 }
 
+std::string LineEditor::cleaned(std::string&& utf8) {
+    if (is_valid_utf8(utf8)) return std::move(utf8);
+    return cleaned(std::string_view(utf8));
+}
+
 std::string LineEditor::typed_text(std::string_view utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -40,10 +45,17 @@ std::string LineEditor::pasted_text(std::string_view utf8) {
     return cleaned(utf8.substr(0, end));
 }
 
+std::string LineEditor::pasted_text(std::string&& utf8) {
+    std::size_t end = utf8.size();
+    for (char stop : {'\r', '\n', '\0'})
+        if (const void* at = std::memchr(utf8.data(), stop, end)) end = static_cast<const char*>(at) - utf8.data();
+    if (end < utf8.size() / 2) return cleaned(std::string_view(utf8).substr(0, end));  // a small part: no big room kept
+    utf8.resize(end);
+    return cleaned(std::move(utf8));
+}
+
 std::size_t LineEditor::code_points(std::string_view valid_utf8) {
-    std::size_t n = 0;
-    for (char c : valid_utf8) n += !is_utf8_continuation(c);
-    return n;
+    return utf8_code_points(valid_utf8);
 }
 
 void LineEditor::set_text(std::string_view utf8) {
@@ -161,27 +173,39 @@ void LineEditor::apply(Place from, Place to, std::string_view with) {
     const std::size_t with_length = code_points(with);
     // Room to grow by a quarter, so that typing after a long paste does not copy the text.
     const std::size_t size = m_text.size() - (to.byte - from.byte) + with.size();
-    if (size > m_text.capacity()) m_text.reserve(size + size / 4);
+    // (A fresh string: growing one in place may double its room instead.)
+    if (size > m_text.capacity()) {
+        std::string grown;
+        grown.reserve(size + size / 4);
+        grown.append(m_text);
+        m_text.swap(grown);
+    }
     m_text.replace(from.byte, to.byte - from.byte, with);
     m_length = m_length - (to.cp - from.cp) + with_length;
     m_last_change = {from.cp, to.cp - from.cp, with_length};
     ++m_revision;
     m_caret = m_anchor = {from.cp + with_length, from.byte + with.size()};
+    release_spare();
+}
+
+void LineEditor::release_spare() {
+    constexpr std::size_t kKeptRoom = 64 * 1024;
+    if (m_text.capacity() > kKeptRoom && m_text.size() < m_text.capacity() / 4) m_text.shrink_to_fit();
 }
 
 void LineEditor::replace(Place from, Place to, std::string_view with, Kind kind) {
     const std::string_view gone = std::string_view(m_text).substr(from.byte, to.byte - from.byte);
     Undo* u = m_merge_open && m_undo && m_undo->kind == kind ? &*m_undo : nullptr;
-    const std::size_t inserted_length = u ? code_points(u->inserted) : 0;
-    if (u && kind == Kind::Typing && from.cp == to.cp && from.cp == u->pos + inserted_length) {
-        u->inserted += with;
+    if (u && kind == Kind::Typing && from.cp == to.cp && from.cp == u->pos + u->inserted) {
+        u->inserted += code_points(with);
     } else if (u && kind == Kind::Backspace && to.cp == u->pos) {
         u->removed.insert(0, gone);
         u->pos = from.cp;
     } else if (u && kind == Kind::Delete && from.cp == u->pos) {
         u->removed += gone;
     } else {
-        m_undo = Undo{from.cp, std::string(gone), std::string(with), kind};
+        m_undo.reset();  // the old record's text goes before the new one is copied
+        m_undo = Undo{from.cp, std::string(gone), code_points(with), kind};
     }
     apply(from, to, with);
     m_merge_open = kind != Kind::Other;
@@ -203,6 +227,33 @@ bool LineEditor::insert(std::string_view utf8, Source source) {
     }
     if (utf8.empty()) return false;
     replace(from, to, utf8, source == Source::Typing ? Kind::Typing : Kind::Other);
+    return true;
+}
+
+bool LineEditor::insert(std::string&& utf8, Source source) {
+    const Place from = selection_from(), to = selection_to();
+    if (from.byte != 0 || to.byte != m_text.size()) return insert(std::string_view(utf8), source);
+    // The whole line is replaced: the new text becomes the line, the old one the undo record's.
+    std::string text = cleaned(std::move(utf8));
+    if (m_max_length > 0) {
+        std::size_t end = 0;
+        for (std::size_t n = 0; n < m_max_length && end < text.size(); ++n) end += utf8_lead_length(text[end]);
+        if (end < text.size()) return insert(std::string_view(text).substr(0, end), source);
+    }
+    if (text.empty()) return false;
+    const Kind kind = source == Source::Typing ? Kind::Typing : Kind::Other;
+    if (kind == Kind::Typing || (m_merge_open && m_undo && m_undo->kind == kind))
+        return insert(std::string_view(text), source);  // may extend the last change: the general way
+    const std::size_t old_length = m_length;
+    const std::size_t length = code_points(text);
+    m_undo.reset();
+    m_undo = Undo{0, std::move(m_text), length, kind};
+    m_text = std::move(text);
+    m_length = length;
+    m_last_change = {0, old_length, length};
+    ++m_revision;
+    m_caret = m_anchor = {m_length, m_text.size()};
+    m_merge_open = false;
     return true;
 }
 
@@ -232,9 +283,12 @@ bool LineEditor::undo() {
     if (!m_undo) return false;
     Undo& u = *m_undo;
     const Place from = place(u.pos);
-    const Place to = place(u.pos + code_points(u.inserted));
-    apply(from, to, u.removed);
-    std::swap(u.removed, u.inserted);
+    const Place to = place(u.pos + u.inserted);
+    std::string taken = m_text.substr(from.byte, to.byte - from.byte);
+    const std::string back = std::move(u.removed);
+    apply(from, to, back);
+    u.removed = std::move(taken);
+    u.inserted = m_last_change.inserted;
     u.kind = Kind::Other;
     m_anchor = from;
     m_merge_open = false;

@@ -87,6 +87,9 @@ public:
 
     // Editing; each returns whether the text changed.
     bool insert(std::string_view utf8, Source source = Source::Typing);
+    // The same, taking the text over: into an empty line, or over the whole text, it
+    // becomes the line without a copy, and the text it replaces goes to undo as it is.
+    bool insert(std::string&& utf8, Source source);
     bool type(std::string_view utf8) { return insert(typed_text(utf8), Source::Typing); }
     bool paste(std::string_view clipboard) { return insert(pasted_text(clipboard), Source::Paste); }
     bool backspace(bool by_word = false);
@@ -100,12 +103,17 @@ public:
     // or NUL, as the classic single-line box pastes. Both come out as valid UTF-8.
     static std::string typed_text(std::string_view utf8);
     static std::string pasted_text(std::string_view utf8);
+    static std::string pasted_text(std::string&& utf8);  // cut and cleaned in place when it can be
     static std::string cleaned(std::string_view utf8);   // valid UTF-8, nothing dropped
+    static std::string cleaned(std::string&& utf8);      // moved through when already valid
     static std::size_t code_points(std::string_view valid_utf8);
 
     // The byte at which code point pos starts; walks from the nearest of the start,
     // the caret, the anchor and the end, so places near the caret are cheap.
     std::size_t byte_offset(std::size_t pos) const { return place(pos).byte; }
+
+    // The bytes the line holds for its text and its undo record.
+    std::size_t held_bytes() const { return m_text.capacity() + (m_undo ? m_undo->removed.capacity() : 0); }
 
     std::uint64_t revision() const { return m_revision; }
     const TextChange& last_change() const { return m_last_change; }
@@ -116,10 +124,13 @@ private:
         std::size_t byte = 0;
     };
     enum class Kind : std::uint8_t { Typing, Backspace, Delete, Other };
+    // The last change: what it removed, and how much it put in at pos. The text it
+    // put in is the line's own from pos on, as every later change replaces or extends
+    // the record, so it is copied out only when an undo takes it away.
     struct Undo {
         std::size_t pos = 0;
         std::string removed;
-        std::string inserted;
+        std::size_t inserted = 0;  // in code points
         Kind kind = Kind::Other;
     };
 
@@ -136,6 +147,7 @@ private:
     // the new text, recording the change for undo with kind.
     void replace(Place from, Place to, std::string_view with, Kind kind);
     void apply(Place from, Place to, std::string_view with);
+    void release_spare();  // gives back the text's room once it has shrunk to a small part of it
     bool erase(Place from, Place to, Kind kind);
 
     std::string m_text;

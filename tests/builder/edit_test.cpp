@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/ui/form_fixture.h"
@@ -554,6 +555,47 @@ TEST_F(EditTest, LongTextPasteAndTyping) {
 
     // The caret's neighbourhood is drawn: the text's pixels show in the box.
     EXPECT_GT(count_in(m1, color(SysColor::WindowText)), 50);
+}
+
+// The box measures a long text at marks, not per character, and lets them go with
+// the text; an undo of the paste brings the old text back and a redo the paste.
+TEST_F(EditTest, LongPasteIsMeasuredSparselyAndReleased) {
+    TEdit& m1 = edit("MaskEdit1");
+    focus(m1);
+    type("до");
+    std::string big;
+    while (big.size() < 1'000'000) big += "Е330 лимонная кислота; ";
+    backend.set_clipboard_text(big);
+    ctrl('A');
+    ctrl('V');
+    run_until_idle();
+    ASSERT_EQ(m1.text(), big);
+    EXPECT_LT(m1.measure_bytes(), big.size() / 4);  // an x per character would be 4 bytes each
+    EXPECT_LT(m1.editor().held_bytes(), big.size() + big.size() / 2);
+    EXPECT_EQ(m1.editor().caret(), m1.editor().length());
+    EXPECT_GT(m1.x_of(m1.editor().length()), m1.text_view().left());  // scrolled to the end
+    // A click in the middle of the view lands on the position whose x is nearest.
+    const Rect v = m1.text_view();
+    backend.click(id, at(m1, {v.x + v.width / 2, 8}));
+    run_until_idle();
+    const std::size_t pos = m1.editor().caret();
+    EXPECT_LE(std::abs(m1.x_of(pos) - (v.x + v.width / 2)), 6);
+
+    ctrl('Z');
+    run_until_idle();
+    EXPECT_EQ(m1.text(), "до");
+    ctrl('Z');
+    run_until_idle();
+    EXPECT_EQ(m1.text(), big);
+
+    ctrl('A');
+    key(Key::Backspace);
+    type("x");
+    key(Key::Backspace);
+    run_until_idle();
+    EXPECT_TRUE(m1.text().empty());
+    EXPECT_LT(m1.measure_bytes(), 64u * 1024);
+    EXPECT_LT(m1.editor().held_bytes(), 64u * 1024);
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ const EditCase kCases[] = {
     {"undo Ctrl+Backspace", "один два", {caret_to(8), backspace(true), undo()}, "один два", 5, 8},
     {"undo a paste, then redo it", "hello", {select(0, 5), paste("bye"), undo(), undo()}, "bye", 0, 3},
     {"undo with nothing done", "abc", {undo()}, "abc", 0, 0},
+    {"undo a paste into an empty line, then redo", "", {paste("abc"), undo(), undo()}, "abc", 0, 3},
+    {"undo typing after a whole-line paste", "hello", {select(0, 5), paste("bye"), type_each("!"), undo()}, "bye", 3, 3},
+    {"undo a cleaned paste over all, then redo", "x", {select(0, 1), paste("a\xFF" "b"), undo(), undo()}, "a\xEF\xBF\xBD" "b", 0, 3},
     {"MaxLength 4: typing stops at four", "", {limit(4), type_each("123456")}, "1234", 4, 4},
     {"MaxLength 4: typing Cyrillic", "", {limit(4), type_each("абвгде")}, "абвг", 4, 4},
     {"MaxLength 4: a paste is cut", "", {limit(4), paste("абвгде")}, "абвг", 4, 4},
@@ -185,6 +188,31 @@ TEST(LineEditor, LargeText) {
     EXPECT_EQ(e.length(), 1200000u);
     e.undo();
     EXPECT_EQ(e.length(), 1200001u);
+}
+
+// A long paste is held once: the undo record keeps the text it replaced, not a copy
+// of what the line holds; emptying the line gives the room back once undo has let go.
+TEST(LineEditor, LongPasteIsHeldOnce) {
+    std::string big;
+    for (int i = 0; i < 100000; ++i) big += "слово ";
+    big.shrink_to_fit();  // as a paste arrives: in room of its announced size
+    const std::size_t size = big.size();
+    LineEditor e("old");
+    e.select_all();
+    ASSERT_TRUE(e.insert(std::move(big), LineEditor::Source::Paste));
+    EXPECT_EQ(e.text().size(), size);
+    EXPECT_LT(e.held_bytes(), size + size / 2);
+    e.type("!");
+    EXPECT_LT(e.held_bytes(), size + size / 2);
+    e.undo();
+    e.select_all();
+    e.delete_selection();  // the removed text stays for undo
+    e.type("x");
+    e.backspace();
+    EXPECT_TRUE(e.is_empty());
+    EXPECT_LT(e.held_bytes(), 64u * 1024);
+    e.undo();  // the Backspace only: the long text went with the record that held it
+    EXPECT_EQ(e.text(), "x");
 }
 
 }  // namespace
