@@ -14,15 +14,13 @@ sizes=("$@")
 vesk="${VESK_BIN:-$build/vesk}"
 [ -x "$vesk" ] || { echo "paste: $vesk is missing; build first" >&2; exit 1; }
 
-n=170
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xpid=$!
+source scripts/xvfb.sh
+xvfb_server DISPLAY || exit 1
+export DISPLAY
+xpid=$XVFB_SERVER_PID
 out="$(mktemp -d)"
 pids=("$xpid")
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$out"' EXIT
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 hwm_kb() { awk '/^VmHWM/{print $2}' "/proc/$1/status"; }

@@ -17,14 +17,12 @@ for f in "$vesk" "$floor" "$watch"; do
   [ -x "$f" ] || { echo "startup: $f is missing; build first (cmake --build $build)" >&2; exit 1; }
 done
 
-n=160
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xpid=$!
+source scripts/xvfb.sh
+xvfb_server DISPLAY || exit 1
+export DISPLAY
+xpid=$XVFB_SERVER_PID
 out="$(mktemp -d)"
 trap 'kill $xpid 2>/dev/null; wait $xpid 2>/dev/null; rm -rf "$out"' EXIT
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 # One warm-up run each, so that neither pays for a cold page cache.
 "$watch" 0 100 200 "$floor" >/dev/null

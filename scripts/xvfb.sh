@@ -1,17 +1,34 @@
-# Sourced: start_xvfb starts a private Xvfb on a free display and exports DISPLAY;
-# stop_xvfb stops it.
-start_xvfb() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  VESK_XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+# Sourced: private X servers for the tests and benchmarks.
+# xvfb_server VAR [XVFB OPTIONS]: starts an Xvfb on a display number it picks itself
+# (-displayfd, so that servers other runs start at the same moment never take the same
+# number), waits until it accepts connections, sets VAR to its display (":N") and
+# XVFB_SERVER_PID to its process. The default screen is 1024x768x24; a -screen option
+# among XVFB OPTIONS replaces it.
+xvfb_server() {
+  local var="$1"; shift
+  local number screen=(-screen 0 1024x768x24)
+  case " $* " in *" -screen "*) screen=() ;; esac
+  number="$(mktemp)"
+  Xvfb -displayfd 3 "${screen[@]}" -nolisten tcp -noreset "$@" 3>"$number" >/dev/null 2>&1 &
+  XVFB_SERVER_PID=$!
+  for _ in $(seq 200); do
+    if [ -s "$number" ]; then
+      printf -v "$var" ':%s' "$(head -n 1 "$number")"
+      rm -f "$number"
+      return 0
+    fi
+    kill -0 "$XVFB_SERVER_PID" 2>/dev/null || break
     sleep 0.05
   done
-  echo "xvfb: the server on $DISPLAY did not start" >&2
+  rm -f "$number"
+  echo "xvfb: the server did not start" >&2
   return 1
+}
+# start_xvfb [XVFB OPTIONS]: a private server that DISPLAY then names; stop_xvfb stops it.
+start_xvfb() {
+  xvfb_server DISPLAY "$@" || return 1
+  export DISPLAY
+  VESK_XVFB_PID=$XVFB_SERVER_PID
 }
 stop_xvfb() {
   [ -n "${VESK_XVFB_PID:-}" ] && kill "$VESK_XVFB_PID" 2>/dev/null && wait "$VESK_XVFB_PID" 2>/dev/null

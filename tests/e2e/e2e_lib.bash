@@ -56,13 +56,10 @@ ensure_display() {
 }
 
 start_private_xvfb() {
-  local n=150
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  E2E_XVFB_PID=$!
+  source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+  xvfb_server E2E_XVFB_DISPLAY || fatal "Xvfb did not start"
+  E2E_XVFB_PID=$XVFB_SERVER_PID
   E2E_PIDS+=("$E2E_XVFB_PID")
-  E2E_XVFB_DISPLAY=":$n"
-  poll 10 xdpyinfo -display ":$n" >/dev/null 2>&1 || fatal "Xvfb :$n did not start"
 }
 
 # --- the window manager ---------------------------------------------------

@@ -10,14 +10,10 @@ VESK="${1:?usage: $0 path/to/vesk}"
 command -v import >/dev/null && command -v compare >/dev/null || fatal "ImageMagick's import and compare are needed"
 
 # start_server NAME [XVFB OPTIONS]: a private Xvfb whose display is in $NAME.
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_server() {
-  local var="$1"; shift
-  local n=170
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset "$@" >/dev/null 2>&1 &
-  E2E_PIDS+=("$!")
-  poll 10 xdpyinfo -display ":$n" >/dev/null 2>&1 || fatal "Xvfb :$n did not start"
-  printf -v "$var" '%s' ":$n"
+  xvfb_server "$@" || fatal "Xvfb did not start"
+  E2E_PIDS+=("$XVFB_SERVER_PID")
 }
 start_server WITH_SHM
 start_server WITHOUT_SHM -extension MIT-SHM

@@ -40,16 +40,13 @@ prepare_fluxbox() {
   echo 'background: none' >"$E2E_TMP/home/.fluxbox/overlay"
 }
 
-# A server of the row's own. Xvfb picks the display itself (-displayfd), so that
-# servers other programs start at the same moment cannot take the same number.
+# A server of the row's own.
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_row_xvfb() {
-  local number="$E2E_TMP/display"
-  : >"$number"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
-  E2E_XVFB_PID=$!
+  xvfb_server DISPLAY || fatal "Xvfb did not start"
+  export DISPLAY
+  E2E_XVFB_PID=$XVFB_SERVER_PID
   E2E_PIDS+=("$E2E_XVFB_PID")
-  poll 10 test -s "$number" || fatal "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$number")"
 }
 
 start_wm() {
