@@ -47,13 +47,7 @@ Status TApplication::build_form(TForm& form) {
     if (!d) return d.error();
     m_screen.add_form(form);
     if (Status s = build_window(form, d.value()); !s) return s;
-    if (m_ui.main_form == nullptr) {
-        m_ui.main_form = &form;
-        // The main window's first frame is drawn and sent as soon as the window
-        // stands, while the rest of the set is still being built: only pixels go
-        // out here, and no event is handled until the whole set stands.
-        form.flush();
-    }
+    if (m_ui.main_form == nullptr) m_ui.main_form = &form;
     return ok_status();
 }
 

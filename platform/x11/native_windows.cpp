@@ -347,8 +347,9 @@ void X11Backend::present(WindowId id, const PixelView& pixels, Rect dirty) {
     const unsigned long first = NextRequest(m_display);
     m_presenter->present(w->xid, pixels, dirty);
     w->shown = pixels;
-    // The program's first frame goes to the server at once, not with the next wait:
-    // the program may still have work to do before it waits.
+    // The program's first frame goes to the server whole at once: the main window
+    // paints it when it is shown, and without a flush its last bytes would wait in
+    // the output buffer while the rest of the window set is built.
     if (!m_presented) XFlush(m_display);
     m_presented = true;
     // Exposures the server reports from before this frame are painted over by it.
