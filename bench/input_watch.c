@@ -28,32 +28,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "watch_common.h"
+
 typedef struct {
     int x, y, w, h;
     int given;
 } Area;
 
-static const unsigned long kMarker = 0xff00ff;
-
-static double now_ms(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 static void sleep_ms(int ms) { usleep((useconds_t)ms * 1000); }
-
-static long status_field(pid_t pid, const char* name) {
-    char path[64], line[256];
-    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
-    FILE* f = fopen(path, "r");
-    long value = -1;
-    size_t n = strlen(name);
-    while (f && fgets(line, sizeof line, f))
-        if (strncmp(line, name, n) == 0 && line[n] == ':') value = atol(line + n + 1);
-    if (f) fclose(f);
-    return value;
-}
 
 /* The peak resident set starts again from the current one. */
 static void reset_peak(pid_t pid) {
