@@ -33,7 +33,9 @@ clip_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ];
 
 printf '%-8s %14s %14s %10s %14s %14s\n' "size" "transfer (ms)" "answer (ms)" "CPU (ms)" "HWM before" "HWM after (kB)"
 for mb in "${sizes[@]}"; do
-  head -c $((mb * 1024 * 1024 * 3 / 4 + 3)) /dev/urandom | base64 -w0 | head -c $((mb * 1024 * 1024)) >"$out/data"
+  # 3/4 MiB of random bytes make exactly 1 MiB of base64; no cut at the end, whose
+  # early close would end base64 with SIGPIPE and the script with it.
+  head -c $((mb * 1024 * 1024 * 3 / 4)) /dev/urandom | base64 -w0 >"$out/data"
   "$vesk" >"$out/stdout" 2>"$out/stderr" &
   vpid=$!
   pids+=("$vpid")

@@ -30,7 +30,9 @@ trap 'kill "$VESK_XVFB_PID" 2>/dev/null; wait "$VESK_XVFB_PID" 2>/dev/null; rm -
 
 # One line of base64 text each, so that the whole of it is pasted.
 for mb in 1 4; do
-  head -c $((mb * 1024 * 1024 * 3 / 4 + 3)) /dev/urandom | base64 -w0 | head -c $((mb * 1024 * 1024)) >"$out/paste$mb"
+  # 3/4 MiB of random bytes make exactly 1 MiB of base64; no cut at the end, whose
+  # early close would end base64 with SIGPIPE and the script with it.
+  head -c $((mb * 1024 * 1024 * 3 / 4)) /dev/urandom | base64 -w0 >"$out/paste$mb"
 done
 
 # Where vesk's boxes and menu are on the screen (the window at 0,0, its 20-pixel menu
