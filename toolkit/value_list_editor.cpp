@@ -308,7 +308,12 @@ bool TValueListEditor::mouse(const Event& e) {
         return true;
     }
     if (!cells_rect().contains(e.pos)) return false;
-    if (auto cell = m_rows.cell_at(p); cell && cell->row >= 0) go_to_row(cell->row);
+    // A key cell is never current. A press on one leaves the current cell where it is
+    // while its row holds a key or a value; from an empty row it moves to the pressed
+    // row's value cell, leaving (and so deleting) the empty row as any move does.
+    take_editor_text();
+    if (auto cell = m_rows.cell_at(p); cell && cell->row >= 0 && (cell->col == 1 || m_rows.is_empty_row(m_rows.current_row())))
+        go_to_row(cell->row);
     m_editor->set_focus(FocusReason::Mouse);
     return true;
 }

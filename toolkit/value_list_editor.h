@@ -16,7 +16,9 @@
 // none: the keys only edit the value.
 //
 // Mouse on the grid:
-//   press on a data cell, key or value -> that row's value cell becomes current
+//   press on a value cell              -> that row's value cell becomes current
+//   press on a key cell                -> nothing moves while the current row holds a
+//      key or a value; from an empty current row, as a press on that row's value cell
 //   press on the border after the key column in the title row -> the border follows
 //      the pointer until the release (the SizeWE cursor shows over the border)
 //   wheel                              -> one row per notch, as Up and Down

@@ -209,22 +209,48 @@ TEST_F(ValueListWindows, PressOnRowTenCollapsesTheEmptyRows) {
     EXPECT_EQ(v.rows().top_row(), 0);
 }
 
-TEST_F(ValueListWindows, KeyCellsAreNeverCurrent) {
+// A key cell never becomes current. A press on one keeps the current cell, and what
+// is typed goes on into it, while the current row holds a key or a value; from an
+// empty current row the press moves as a press on that row's value cell would.
+TEST_F(ValueListWindows, PressOnAKeyCell) {
     show_restored(*form3);
     TValueListEditor& v = *form3->ValueListEditor1;
-    click(*form3, on(v, middle(v, 0, 1)));
-    key(*form3, Key::A, {.ctrl = true});
-    backend.type_text(form3->native_id(), "x");
-    run_until_idle();
-    // On the current row, a press on the key keeps the cell and what is typed in it.
-    click(*form3, on(v, middle(v, 0, 0)));
-    EXPECT_EQ(v.current_row(), 0);
-    EXPECT_EQ(v.editor().text(), "x");
-    EXPECT_EQ(v.strings()[0], "Qor Vesk =x");
-    // On another row it moves to that row's value cell.
-    click(*form3, on(v, middle(v, 4, 0)));
-    EXPECT_EQ(v.current_row(), 4);
-    EXPECT_TRUE(editor_in_cell(v, 4));
+    const Strings stored = v.strings();
+    struct Case {
+        const char* name;
+        int from;      // the current row before the press (row 0 holds "x" typed over its value)
+        int pressed;   // the row whose key cell is pressed
+        int row, rows; // the current row and the number of rows after it
+        const char* value;  // the current row's value once "y" is typed after the press
+    } const cases[] = {
+        {"own key, row with a value", 0, 0, 0, 10, "xy"},
+        {"another row's key below, row with a value", 0, 4, 0, 10, "xy"},
+        {"last row's key, row with a value", 0, 9, 0, 10, "xy"},
+        {"own key, empty row", 1, 1, 1, 10, "y"},
+        // A move selects the whole value of the cell it opens.
+        {"a key above, empty row", 1, 0, 0, 9, "y"},
+        {"a key below, empty row", 1, 4, 1, 7, "y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        v.set_strings(stored);
+        click(*form3, on(v, middle(v, 0, 1)));
+        key(*form3, Key::A, {.ctrl = true});
+        backend.type_text(form3->native_id(), "x");
+        run_until_idle();
+        for (int i = 0; i < c.from; ++i) key(*form3, Key::Down);
+        ASSERT_EQ(v.current_row(), c.from);
+        click(*form3, on(v, middle(v, c.pressed, 0)));
+        EXPECT_EQ(v.current_row(), c.row);
+        EXPECT_EQ(v.row_count(), c.rows);
+        EXPECT_TRUE(v.editor().has_focus());
+        EXPECT_TRUE(editor_in_cell(v, c.row));
+        // Typing lands in the current value cell, never in a key.
+        backend.type_text(form3->native_id(), "y");
+        run_until_idle();
+        EXPECT_EQ(v.rows().key(0), "Qor Vesk ");
+        EXPECT_EQ(v.rows().value(c.row), c.value);
+    }
 }
 
 TEST_F(ValueListWindows, RowsScrollToShowTheCurrentRow) {
