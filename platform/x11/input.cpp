@@ -38,7 +38,8 @@ void X11Backend::on_key(XKeyEvent& ev, bool press) {
     }
     KeyInput in = m_keyboard->press(ev);
     if (!target) return;
-    if (in.key != Key::None) {
+    // A key without a code is still reported: it ends "Alt alone" as any other key does.
+    if (in.keyed) {
         Event e = make(EventType::KeyDown, target);
         e.key = in.key;
         e.mods = in.mods;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "base/utf8.h"
+#include "platform/key_meaning.h"
 
 namespace vesk::x11 {
 
@@ -89,6 +90,7 @@ Key virtual_key_for(KeySym ks) {
 Keyboard::~Keyboard() {
     if (m_ic) XDestroyIC(m_ic);
     if (m_im) XCloseIM(m_im);
+    if (m_names) XkbFreeKeyboard(m_names, 0, True);
 }
 
 void Keyboard::start() {
@@ -162,17 +164,47 @@ std::string Keyboard::lookup(XKeyEvent& ev, KeySym& keysym) {
     return text;
 }
 
+Key Keyboard::key_at_place(unsigned keycode) {
+    if (!m_names_fetched) {
+        m_names_fetched = true;
+        m_names = XkbGetMap(m_display, 0, XkbUseCoreKbd);
+        if (m_names && XkbGetNames(m_display, XkbKeyNamesMask, m_names) != Success) {
+            XkbFreeKeyboard(m_names, 0, True);
+            m_names = nullptr;
+        }
+    }
+    if (!m_names || !m_names->names || !m_names->names->keys || keycode < m_names->min_key_code ||
+        keycode > m_names->max_key_code)
+        return Key::None;
+    const char* name = m_names->names->keys[keycode].name;
+    std::size_t n = 0;
+    while (n < XkbKeyNameLength && name[n]) ++n;
+    return key_at_position(std::string_view(name, n));
+}
+
+Key Keyboard::key_of(const XKeyEvent& ev, KeySym looked_up) {
+    const auto keycode = static_cast<KeyCode>(ev.keycode);
+    Key by_group[XkbNumKbdGroups];
+    for (int g = 0; g < XkbNumKbdGroups; ++g) {
+        KeySym ks = XkbKeycodeToKeysym(m_display, keycode, g, 0);
+        // The keypad's meaning depends on NumLock, which only the full lookup knows.
+        if (is_keypad(ks) && looked_up != NoSymbol) ks = looked_up;
+        by_group[g] = virtual_key_for(ks);
+    }
+    Key key = key_meaning(by_group, XkbGroupForCoreState(ev.state));
+    if (key == Key::None) key = virtual_key_for(looked_up);
+    if (key == Key::None) key = key_at_place(ev.keycode);
+    return key;
+}
+
 KeyInput Keyboard::press(XKeyEvent& ev) {
     KeyInput in;
     in.mods = {(ev.state & ShiftMask) != 0, (ev.state & ControlMask) != 0, (ev.state & Mod1Mask) != 0};
     KeySym looked_up = NoSymbol;
     std::string text = lookup(ev, looked_up);
     if (ev.keycode != 0) {
-        KeySym base = XkbKeycodeToKeysym(m_display, static_cast<KeyCode>(ev.keycode), 0, 0);
-        // The keypad's meaning depends on NumLock, which only the full lookup knows.
-        if (is_keypad(base) && looked_up != NoSymbol) base = looked_up;
-        in.key = virtual_key_for(base);
-        if (in.key == Key::None) in.key = virtual_key_for(looked_up);
+        in.keyed = true;
+        in.key = key_of(ev, looked_up);
         in.is_repeat = m_down.test(ev.keycode & 0xff);
         m_down.set(ev.keycode & 0xff);
     }
@@ -189,13 +221,19 @@ bool Keyboard::release(XKeyEvent& ev, KeyInput& out) {
     }
     out = {};
     out.mods = {(ev.state & ShiftMask) != 0, (ev.state & ControlMask) != 0, (ev.state & Mod1Mask) != 0};
-    out.key = virtual_key_for(XkbKeycodeToKeysym(m_display, static_cast<KeyCode>(ev.keycode), 0, 0));
+    out.key = key_of(ev, NoSymbol);
     m_down.reset(ev.keycode & 0xff);
     return true;
 }
 
 void Keyboard::mapping_changed(XMappingEvent& ev) {
     if (ev.request == MappingKeyboard || ev.request == MappingModifier) XRefreshKeyboardMapping(&ev);
+    if (ev.request == MappingKeyboard && m_names) {
+        // A new map may name its keys anew: fetch the names again when next needed.
+        XkbFreeKeyboard(m_names, 0, True);
+        m_names = nullptr;
+    }
+    if (ev.request == MappingKeyboard) m_names_fetched = false;
 }
 
 }  // namespace vesk::x11

@@ -1,6 +1,8 @@
 // Key presses to our events: the input method (XIM, no pre-edit or status
-// window), the classic virtual-key codes taken from the group-1 level-1 keysym
-// (so Ctrl+C and F1 work while another layout group is active), and the typed text.
+// window), the classic virtual-key codes and the typed text. The key code comes from
+// the key's first-level keysym in the group in use, else in another group of the
+// map, else from the key's place on the keyboard (platform/key_meaning.h), so Ctrl+C
+// and Alt plus a letter work with a Cyrillic group active or with no Latin group.
 #pragma once
 
 #include "platform/x11/xlib.h"
@@ -14,7 +16,8 @@
 namespace vesk::x11 {
 
 struct KeyInput {
-    Key key = Key::None;  // None for text an input method commits without a key
+    Key key = Key::None;  // None for a key without a code, and for text an input method commits
+    bool keyed = false;   // a key went down (an input method's commit comes without one)
     Modifiers mods;
     bool is_repeat = false;
     std::string text;     // printable UTF-8 typed by this press; empty with Ctrl or Alt held
@@ -45,6 +48,11 @@ public:
 
 private:
     std::string lookup(XKeyEvent& ev, KeySym& keysym);
+    // The key code of a press or release; looked_up: the keysym of the full lookup
+    // (NoSymbol for a release), which alone knows what the keypad means under NumLock.
+    Key key_of(const XKeyEvent& ev, KeySym looked_up);
+    // The key at the key's place, from the map's key names (fetched when first needed).
+    Key key_at_place(unsigned keycode);
 
     Display* m_display;
     XIM m_im = nullptr;
@@ -52,6 +60,8 @@ private:
     ::Window m_focus = kNone;
     bool m_detectable_repeat = false;
     std::bitset<256> m_down;
+    XkbDescPtr m_names = nullptr;  // the map's key names, once fetched
+    bool m_names_fetched = false;
 };
 
 Key virtual_key_for(KeySym keysym);

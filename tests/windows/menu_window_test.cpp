@@ -271,6 +271,10 @@ TEST_F(MainMenuTest, F10AndAltAloneSelectTheFirstCaption) {
              grabbed.window = id();
              backend.push(grabbed);
          }},
+        // Alt plus a letter that is nobody's access key, and plus a key the keyboard
+        // map gives no key code.
+        {"a letter that opens nothing", [&] { backend.key(id(), key_for('F'), {.alt = true}); }},
+        {"a key without a code", [&] { backend.key(id(), Key::None, {.alt = true}); }},
     };
     for (const Between& b : betweens) {
         SCOPED_TRACE(b.name);
@@ -280,11 +284,11 @@ TEST_F(MainMenuTest, F10AndAltAloneSelectTheFirstCaption) {
         run_until_idle();
         EXPECT_FALSE(is_open());
         EXPECT_EQ(form->MainMenu1->bar_look().hot, nullptr);
-        // The next key reaches the box.
-        const std::string before = form->Edit1->text();
+        // The next key reaches the box (which holds four characters).
+        form->Edit1->set_text("");
         backend.type_text(id(), "7");
         run_until_idle();
-        EXPECT_NE(form->Edit1->text(), before);
+        EXPECT_EQ(form->Edit1->text(), "7");
     }
 }
 
