@@ -162,6 +162,54 @@ TEST_F(MainMenuTest, DownAndUpWrapAndEnterChooses) {
     EXPECT_TRUE(form->is_visible());
 }
 
+// Home and End go to the first and the last item that can be chosen, passing over
+// separators and disabled items; with only the bar selected they do nothing.
+TEST_F(MainMenuTest, HomeAndEndGoToTheEndsOfTheOpenMenu) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // to the File menu's items before it opens
+        int downs;                     // Down presses after the menu opens
+        const TMenuItem* home;
+        const TMenuItem* end;
+    } const cases[] = {
+        {"nothing highlighted", [] {}, 0, form->N2, form->N6},
+        {"from the middle", [] {}, 2, form->N2, form->N6},
+        {"a separator first, the last disabled", [&] {
+             form->N2->set_caption("-");
+             form->N6->set_enabled(false);
+         }, 1, form->N3, form->N4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        click(caption(0));
+        ASSERT_EQ(open_menu(), form->N1);
+        for (int i = 0; i < c.downs; ++i) key(Key::Down);
+        key(Key::End);
+        EXPECT_EQ(highlighted(), c.end);
+        key(Key::End);
+        EXPECT_EQ(highlighted(), c.end);
+        key(Key::Home);
+        EXPECT_EQ(highlighted(), c.home);
+        key(Key::Home);
+        EXPECT_EQ(highlighted(), c.home);
+        key(Key::End);
+        EXPECT_EQ(highlighted(), c.end);
+        EXPECT_TRUE(form->calls.empty());
+        key(Key::Escape);
+        key(Key::Escape);
+        ASSERT_FALSE(is_open());
+    }
+    // The bar alone: Home and End leave the selected caption and open nothing.
+    key(Key::F10);
+    key(Key::Right);
+    key(Key::End);
+    key(Key::Home);
+    ASSERT_TRUE(is_open());
+    EXPECT_EQ(chain()->depth(), 0);
+    EXPECT_EQ(form->MainMenu1->bar_look().hot, form->N5);
+}
+
 TEST_F(MainMenuTest, EscClosesOneLevelAtATime) {
     click(caption(1));
     key(Key::Escape);

@@ -217,6 +217,15 @@ bool MenuTracker::key(const Event& e) {
     case Key::Escape: escape(); break;
     case Key::Up: move_vertically(-1); break;
     case Key::Down: move_vertically(+1); break;
+    case Key::Home:
+    case Key::End:
+        // To the first or the last item that can be chosen, in the deepest open menu.
+        if (m_depth > 0) {
+            MenuPopup& p = deepest();
+            const int to = picked(p.level(), e.key == Key::Home ? Pick::First : Pick::Last);
+            if (to >= 0) p.set_highlighted(to);
+        }
+        break;
     case Key::Left: move_sideways(-1); break;
     case Key::Right: move_sideways(+1); break;
     case Key::Enter: enter(); break;

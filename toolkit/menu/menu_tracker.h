@@ -17,6 +17,7 @@
 //   Left, Right  -> along the bar (between columns of a pop-up first; into and out of sub-menus)
 //   Down, Up     -> through the items of the deepest level, wrapping, past separators and disabled items;
 //                   on the bar: open its menu
+//   Home, End    -> the first, the last item of the deepest level that can be chosen; nothing on the bar
 //   Enter        -> choose the highlighted item (or open its sub-menu, or the bar item's menu)
 //   Esc          -> close one level: a drop-down back to its highlighted caption, the bar to nothing
 //   a letter     -> the item of the deepest level with that access key is chosen (or opened);
