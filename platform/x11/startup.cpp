@@ -1,7 +1,9 @@
 #include "platform/x11/startup.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -112,27 +114,72 @@ StartupShow take_startup_show() {
     return show;
 }
 
+namespace {
+
+// A resource's text as a DPI: rounded, and within 24..960; 0 when it is none.
+int dpi_of(const char* text) {
+    if (!text) return 0;
+    char* end = nullptr;
+    const double d = std::strtod(text, &end);
+    if (end == text || !std::isfinite(d)) return 0;
+    const long r = std::lround(d);
+    return r >= 24 && r <= 960 ? static_cast<int>(r) : 0;
+}
+
+bool is_fifo(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// Whether Xlib can read the user's resource files without waiting: opening a named
+// pipe there would wait for a writer, and the program would never start. Xlib reads
+// ~/.Xdefaults only when the server has no resources.
+bool resource_files_readable(bool server_has_resources) {
+    const char* home = std::getenv("HOME");
+    if (!home) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw ? pw->pw_dir : "";
+    }
+    const std::string dir(home);
+    if (!server_has_resources && is_fifo(dir + "/.Xdefaults")) return false;
+    if (const char* env = std::getenv("XENVIRONMENT")) return !is_fifo(env);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return true;
+    return !is_fifo(dir + "/.Xdefaults-" + host);
+}
+
+}  // namespace
+
 int read_logical_dpi(Display* display) {
     constexpr int kDefault = 96;
     const char* resources = XResourceManagerString(display);
-    if (!resources) return kDefault;
+    if (!resource_files_readable(resources != nullptr)) {
+        // Xlib opens the files at the first lookup of any library (the cursors make one):
+        // the display's database becomes the server's resources alone, read now. It
+        // stays held here for as long as the display may use it.
+        static XrmDatabase held = nullptr;
+        XrmInitialize();
+        held = XrmGetStringDatabase(resources ? resources : "");
+        if (held) XrmSetDatabase(display, held);
+        if (!resources) return kDefault;
+    } else if (!resources) {
+        // No resources on the server: Xlib's own defaults, the user's ~/.Xdefaults and
+        // the file XENVIRONMENT names (or ~/.Xdefaults-HOST), as every Xft client reads them.
+        const int dpi = dpi_of(XGetDefault(display, "Xft", "dpi"));
+        return dpi ? dpi : kDefault;
+    }
     XrmInitialize();
     XrmDatabase db = XrmGetStringDatabase(resources);
     if (!db) return kDefault;
-    int dpi = kDefault;
+    int dpi = 0;
     char* type = nullptr;
     XrmValue value{};
     if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
-        std::string text(value.addr, value.size);
-        char* end = nullptr;
-        double d = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() && std::isfinite(d)) {
-            long r = std::lround(d);
-            if (r >= 24 && r <= 960) dpi = static_cast<int>(r);
-        }
+        const std::string text(value.addr, value.size);
+        dpi = dpi_of(text.c_str());
     }
     XrmDestroyDatabase(db);
-    return dpi;
+    return dpi ? dpi : kDefault;
 }
 
 std::string executable_name() {

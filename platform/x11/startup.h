@@ -25,8 +25,9 @@ void set_startup_signals();
 StartupShow take_startup_show();
 StartupShow parse_show_command(const char* value);
 
-// Xft.dpi from the server's resource database, rounded; 96 when absent or
-// outside 24..960.
+// Xft.dpi, rounded; 96 when absent or outside 24..960. From the server's resource
+// database when the server has one, else from the user's resource files as Xlib's
+// XGetDefault reads them (~/.Xdefaults, then XENVIRONMENT or ~/.Xdefaults-HOST).
 int read_logical_dpi(Display* display);
 
 // The executable's file name without its folder.
