@@ -134,6 +134,13 @@ SystemColors SystemColors::classic() {
     return colors;
 }
 
+SystemColors SystemColors::of_desktop(const DesktopColors& desktop) {
+    SystemColors colors;
+    for (std::size_t i = 0; i < kSysColorCount; ++i) colors.m_values[i] = Rgb::from_packed(desktop.rgb[i]);
+    colors.m_high_contrast = desktop.high_contrast;
+    return colors;
+}
+
 std::optional<Color> color_from_name(std::string_view name) {
     for (const NamedColor& n : kNamedColors)
         if (same_name(n.name, name)) return n.color;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/system_colors.h"
+
 namespace vesk {
 
 struct Rgb {
@@ -15,17 +17,6 @@ struct Rgb {
     static constexpr Rgb from_packed(std::uint32_t v) {
         return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
     }
-};
-
-// The roles of the classic colour scheme, named as the descriptions name them
-// without the "cl" prefix.
-enum class SysColor : std::uint8_t {
-    ScrollBar, Background, ActiveCaption, InactiveCaption, Menu, Window, WindowFrame,
-    MenuText, WindowText, CaptionText, ActiveBorder, InactiveBorder, AppWorkSpace,
-    Highlight, HighlightText, BtnFace, BtnShadow, GrayText, BtnText, InactiveCaptionText,
-    BtnHighlight, DkShadow3D, Light3D, InfoText, InfoBk, HotLight,
-    GradientActiveCaption, GradientInactiveCaption, MenuHighlight, MenuBar,
-    Count
 };
 
 // A description's colour: a system role or a fixed RGB value.
@@ -43,16 +34,30 @@ inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kRed{255, 0, 0};
 
-// The values of the scheme. classic() is the standard scheme of the unthemed desktop.
+// The values of the scheme. classic() is the standard scheme of the unthemed desktop;
+// of_desktop() the desktop's own, where the window system has one.
 class SystemColors {
 public:
     static SystemColors classic();
+    static SystemColors of_desktop(const DesktopColors& desktop);
     Rgb operator[](SysColor role) const { return m_values[static_cast<int>(role)]; }
     Rgb resolve(const Color& c) const { return c.is_system ? (*this)[c.role] : c.rgb; }
+    // A colour that text is drawn in; in high contrast a fixed one gives way to the
+    // given role (the text colour of what the text is drawn on).
+    Rgb resolve_text(const Color& c, SysColor role = SysColor::WindowText) const {
+        return c.is_system || !m_high_contrast ? resolve(c) : (*this)[role];
+    }
+    // A colour that a surface is filled with; in high contrast a fixed one gives
+    // way to the given role.
+    Rgb resolve_fill(const Color& c, SysColor role = SysColor::Window) const {
+        return c.is_system || !m_high_contrast ? resolve(c) : (*this)[role];
+    }
+    bool high_contrast() const { return m_high_contrast; }
     void set(SysColor role, Rgb value) { m_values[static_cast<int>(role)] = value; }
 
 private:
     Rgb m_values[static_cast<int>(SysColor::Count)]{};
+    bool m_high_contrast = false;
 };
 
 // "clBtnFace" -> system BtnFace, "clRed" -> fixed 255,0,0; nullopt for an unknown name.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/system_colors.h"
 #include "base/geometry.h"
 
 namespace vesk {
@@ -137,6 +138,10 @@ public:
     // The locale of the desktop's language ("ru_RU.UTF-8"), read once when the
     // backend starts; empty when none is set.
     virtual std::string messages_locale() const { return {}; }
+    // The desktop's colour scheme as the window system has it now; none where it
+    // has no scheme of its own (X11, headless), and the toolkit keeps the classic
+    // one. When the scheme changes, every window receives a ColorsChanged event.
+    virtual std::optional<DesktopColors> desktop_colors() const { return std::nullopt; }
 };
 
 }  // namespace vesk

@@ -38,6 +38,7 @@ enum class EventType : std::uint8_t {
     Terminate,     // log-off, shut-down, SIGTERM/SIGHUP, lost display
     CaptureLost,   // a pointer grab ended without our asking
     InputGrabbed,  // another client grabbed the pointer or keyboard (a window manager's Alt+drag)
+    ColorsChanged, // the desktop's colour scheme changed: the window is drawn again in the new one
 };
 
 struct Event {

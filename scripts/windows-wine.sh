@@ -1,6 +1,7 @@
 # Sourced: start_wine DIR makes a Wine prefix with a private home in DIR (once),
 # exports the environment the Windows programs run in, and starts one persistent
-# wineserver with its input and output closed; stop_wine stops it.
+# wineserver with its input and output closed, and gives the desktop the classic
+# colour scheme; stop_wine stops the server.
 start_wine() {
   local dir="$1"
   mkdir -p "$dir/home"
@@ -20,6 +21,13 @@ start_wine() {
   fi
   wineserver -p </dev/null >/dev/null 2>&1 || true  # one may run already
   wine cmd /c exit </dev/null >/dev/null 2>&1
+  # The classic colour scheme as the desktop's (Wine's own is a lighter one): the
+  # program draws the desktop's colours, and its pictures are compared with the
+  # golden ones. tests/wine/colours.sh changes it and puts it back.
+  wine_classic_colors
+}
+wine_classic_colors() {
+  wine reg import "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-classic-colors.reg" </dev/null >/dev/null 2>&1
 }
 stop_wine() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true

@@ -40,7 +40,7 @@ void paint_glyph_caption(Canvas& canvas, const TControl& control, const GlyphCap
     UiContext* context = control.ui();
     if (!context) return;
     const AccessKeyText shown = parse_access_key(control.caption());
-    const CaptionLook look{.color = context->colors.resolve(control.font().color),
+    const CaptionLook look{.color = context->colors.resolve_text(control.font().color, SysColor::BtnText),
                            .enabled = control.is_enabled(),
                            .key_begin = shown.key_begin,
                            .key_end = shown.key_end};
@@ -96,7 +96,7 @@ GlyphCaptionLayout TCheckBox::layout() const { return layout_glyph_caption(*this
 void TCheckBox::paint(Canvas& canvas) const {
     UiContext* context = ui();
     if (!context) return;
-    canvas.fill_rect({0, 0, bounds().width, bounds().height}, context->colors.resolve(color()));
+    canvas.fill_rect({0, 0, bounds().width, bounds().height}, context->colors.resolve_fill(color(), SysColor::BtnFace));
     const GlyphCaptionLayout l = layout();
     const CheckState s = m_state == CheckBoxState::cbChecked  ? CheckState::Checked
                          : m_state == CheckBoxState::cbGrayed ? CheckState::Grayed

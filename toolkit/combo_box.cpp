@@ -369,7 +369,7 @@ void TComboBox::paint(Canvas& canvas) const {
     if (!context) return;
     const SystemColors& colors = context->colors;
     const Rect inner = draw_edge(canvas, {0, 0, bounds().width, bounds().height}, kSunkenEdge, colors);
-    canvas.fill_rect(inner, is_enabled() ? colors.resolve(color()) : colors[SysColor::BtnFace]);
+    canvas.fill_rect(inner, is_enabled() ? colors.resolve_fill(color()) : colors[SysColor::BtnFace]);
     draw_combo_button(canvas, button_rect(), {.pressed = m_button_down, .enabled = is_enabled()}, colors);
 }
 

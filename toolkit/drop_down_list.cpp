@@ -126,6 +126,10 @@ void DropDownList::handle_native(const Event& e) {
         m_owner.drop_down_mouse(e);
     else if (e.type == EventType::Expose)
         m_dirty = true;
+    else if (e.type == EventType::ColorsChanged) {
+        m_ui.refresh_colors();
+        m_dirty = true;
+    }
     else if (e.type == EventType::CaptureLost)
         m_owner.drop_down_grab_lost();
 }

@@ -282,7 +282,7 @@ void TEdit::paint(Canvas& canvas) const {
     // The box's own Enabled gives its look; a hidden window (a gallery picture of one
     // never shown) or a disabled parent does not grey it, as on the classic desktop.
     const bool enabled = is_enabled();
-    canvas.fill_rect(inner, enabled ? colors.resolve(color()) : colors[SysColor::BtnFace]);
+    canvas.fill_rect(inner, enabled ? colors.resolve_fill(color()) : colors[SysColor::BtnFace]);
 
     const Rect view = text_view();
     const Point origin = text_origin();
@@ -299,7 +299,7 @@ void TEdit::paint(Canvas& canvas) const {
     const Point at{x0 + offset(first), origin.y};
     {
         CanvasScope scope(canvas, {0, 0}, view);
-        fonts.draw_text(canvas, at, font(), shown, enabled ? colors.resolve(font().color) : colors[SysColor::GrayText]);
+        fonts.draw_text(canvas, at, font(), shown, enabled ? colors.resolve_text(font().color) : colors[SysColor::GrayText]);
     }
     if (enabled && m_editor.has_selection() && shows_selection()) {
         const Rect selection = Rect::from_edges(x0 + offset(m_editor.selection_start()), origin.y,

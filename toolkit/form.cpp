@@ -304,7 +304,7 @@ void TForm::destroy_native() {
     m_surface.destroy();
 }
 
-void TForm::apply_surface_size() { m_surface.resize(surface_size(), m_ui->colors.resolve(color())); }
+void TForm::apply_surface_size() { m_surface.resize(surface_size(), m_ui->colors.resolve_fill(color(), SysColor::BtnFace)); }
 
 // Placement, on the first showing only: afterwards a window keeps its place.
 Rect TForm::placement_rect() {
@@ -392,7 +392,7 @@ void TForm::paint(Canvas& canvas) const {
     const Size c = client_size();
     const Rect area{0, menu_bar_height(), c.width, c.height};
     CanvasScope scope(canvas, {0, 0}, area);
-    canvas.fill_rect(area, m_ui->colors.resolve(color()));
+    canvas.fill_rect(area, m_ui->colors.resolve_fill(color(), SysColor::BtnFace));
     paint_children(canvas);
     m_scroll_bars.paint(canvas, m_ui->colors);
 }

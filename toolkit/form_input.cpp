@@ -58,6 +58,10 @@ void TForm::handle_native(const Event& e) {
     case EventType::InputGrabbed:
         form_menu::input_grabbed(*this);
         break;
+    case EventType::ColorsChanged:
+        context().refresh_colors();
+        invalidate_surface({0, 0, surface_size().width, surface_size().height});
+        break;
     case EventType::AppMinimized:
     case EventType::AppRestored:
     case EventType::Terminate:

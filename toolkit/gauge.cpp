@@ -36,8 +36,8 @@ int TGauge::percent_done() const {
 namespace {
 
 // A pie: the done share as a sector from twelve o'clock, clockwise, on the
-// background ellipse, outlined in black.
-void paint_pie(Canvas& canvas, Rect r, int percent, Rgb fore, Rgb back) {
+// background ellipse, outlined.
+void paint_pie(Canvas& canvas, Rect r, int percent, Rgb fore, Rgb back, Rgb outline) {
     const double cx = r.x + r.width / 2.0, cy = r.y + r.height / 2.0;
     const double rx = r.width / 2.0, ry = r.height / 2.0;
     const double sweep = 2 * std::numbers::pi * percent / 100.0;
@@ -51,7 +51,7 @@ void paint_pie(Canvas& canvas, Rect r, int percent, Rgb fore, Rgb back) {
             const bool edge = !within(x - 1, y) || !within(x + 1, y) || !within(x, y - 1) || !within(x, y + 1);
             double angle = std::atan2(x + 0.5 - cx, cy - (y + 0.5));  // 0 at twelve o'clock, growing clockwise
             if (angle < 0) angle += 2 * std::numbers::pi;
-            canvas.set_pixel(x, y, edge ? kBlack : (angle < sweep ? fore : back));
+            canvas.set_pixel(x, y, edge ? outline : (angle < sweep ? fore : back));
         }
     }
 }
@@ -73,13 +73,16 @@ void TGauge::paint(Canvas& canvas) const {
     UiContext* ui = this->ui();
     if (!ui) return;
     const SystemColors& colors = ui->colors;
+    // The outline is black in every scheme but a high-contrast one, where it is
+    // the scheme's frame colour, as the fixed colours give way to the scheme's.
+    const Rgb outline = colors.high_contrast() ? colors[SysColor::WindowFrame] : kBlack;
     Rect inside{0, 0, bounds().width, bounds().height};
     if (m_border_style == BorderStyle::bsSingle) {
-        canvas.frame_rect(inside, kBlack);
+        canvas.frame_rect(inside, outline);
         inside = inside.shrunk(1);
     }
     if (inside.is_empty()) return;
-    const Rgb fore = colors.resolve(m_fore_color), back = colors.resolve(m_back_color);
+    const Rgb fore = colors.resolve_fill(m_fore_color, SysColor::Highlight), back = colors.resolve_fill(m_back_color);
     const int percent = percent_done();
 
     canvas.fill_rect(inside, back);
@@ -95,7 +98,7 @@ void TGauge::paint(Canvas& canvas) const {
         break;
     }
     case GaugeKind::gkPie:
-        paint_pie(canvas, inside, percent, fore, back);
+        paint_pie(canvas, inside, percent, fore, back, outline);
         break;
     case GaugeKind::gkNeedle:
         paint_needle(canvas, inside, percent, fore);

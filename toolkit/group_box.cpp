@@ -12,11 +12,11 @@ TGroupBox::TGroupBox() { apply_kind_defaults(*this, kKind); }
 void TGroupBox::paint(Canvas& canvas) const {
     UiContext* ui = this->ui();
     if (!ui) return;
-    const Rgb face = ui->colors.resolve(color());
+    const Rgb face = ui->colors.resolve_fill(color(), SysColor::BtnFace);
     const Rect r{0, 0, bounds().width, bounds().height};
     canvas.fill_rect(r, face);
     const FontSpec f = font();
-    draw_group_frame(canvas, r, GroupFrameLook{caption(), f, face, ui->colors.resolve(f.color), is_enabled()},
+    draw_group_frame(canvas, r, GroupFrameLook{caption(), f, face, ui->colors.resolve_text(f.color, SysColor::BtnText), is_enabled()},
                      ui->fonts, ui->colors);
 }
 

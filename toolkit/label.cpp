@@ -215,7 +215,7 @@ void TLabel::paint(Canvas& canvas) const {
     if (!context) return;
     FontEngine& fonts = context->fonts;
     const Rect r{0, 0, bounds().width, bounds().height};
-    if (!m_transparent) canvas.fill_rect(r, context->colors.resolve(color()));
+    if (!m_transparent) canvas.fill_rect(r, context->colors.resolve_fill(color(), SysColor::BtnFace));
 
     AccessKeyText t = m_show_accel_char ? parse_access_key(caption()) : AccessKeyText{caption()};
     const std::vector<TextLine> lines = layout_lines(fonts, font(), t.text, m_word_wrap ? r.width : 0);
@@ -225,7 +225,7 @@ void TLabel::paint(Canvas& canvas) const {
     if (m_layout == TextLayout::tlCenter) y = (r.height - block) / 2;
     if (m_layout == TextLayout::tlBottom) y = r.height - block;
 
-    const Rgb text_color = context->colors.resolve(font().color);
+    const Rgb text_color = context->colors.resolve_text(font().color, SysColor::BtnText);
     for (const TextLine& line : lines) {
         const std::string_view s = std::string_view(t.text).substr(line.begin, line.end - line.begin);
         const int w = line_width(fonts, font(), s);

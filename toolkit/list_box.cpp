@@ -36,7 +36,7 @@ void paint_list_rows(Canvas& canvas, Rect area, const ListRowsLook& look, FontEn
                            {.state = s, .enabled = look.enabled, .pressed = false, .flat = look.flat_checks}, colors);
         }
         const Rect text_part{row.x + column, row.y, row.width - column, h};
-        Rgb ink = look.enabled ? colors.resolve(look.font.color) : colors[SysColor::GrayText];
+        Rgb ink = look.enabled ? colors.resolve_text(look.font.color) : colors[SysColor::GrayText];
         if (i == look.selected) {
             canvas.fill_rect(text_part, colors[SysColor::Highlight]);
             ink = colors[SysColor::HighlightText];
@@ -305,7 +305,7 @@ void TListBox::paint(Canvas& canvas) const {
         .selected = m_item_index,
         .focus_row = has_focus() ? m_caret : -1,
         .enabled = is_enabled(),
-        .back = colors.resolve(color()),
+        .back = colors.resolve_fill(color()),
         .checks = check_states(),
         .flat_checks = flat_checks(),
     };

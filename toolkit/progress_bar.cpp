@@ -47,7 +47,7 @@ void TProgressBar::paint(Canvas& canvas) const {
     const SystemColors& colors = context->colors;
     const Rect all{0, 0, bounds().width, bounds().height};
     const Rect inner = draw_edge(canvas, all, kThinSunkenEdge, colors);
-    canvas.fill_rect(inner, colors.resolve(color()));
+    canvas.fill_rect(inner, colors.resolve_fill(color(), SysColor::BtnFace));
 
     const Rect area = bar_area();
     const int filled = filled_length();

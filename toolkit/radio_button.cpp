@@ -55,7 +55,7 @@ GlyphCaptionLayout TRadioButton::layout() const { return layout_glyph_caption(*t
 void TRadioButton::paint(Canvas& canvas) const {
     UiContext* context = ui();
     if (!context) return;
-    canvas.fill_rect({0, 0, bounds().width, bounds().height}, context->colors.resolve(color()));
+    canvas.fill_rect({0, 0, bounds().width, bounds().height}, context->colors.resolve_fill(color(), SysColor::BtnFace));
     const GlyphCaptionLayout l = layout();
     draw_radio_button(canvas, l.glyph, {.checked = m_checked, .enabled = is_enabled(), .pressed = m_press.drawn_pressed()},
                       context->colors);

@@ -82,7 +82,7 @@ void TSpeedButton::paint(Canvas& canvas) const {
     const Rect area{0, 0, bounds().width, bounds().height};
     const bool pressed = m_press.drawn_pressed();
     const bool sunk = pressed || m_down;
-    const Rgb face = colors.resolve(color());
+    const Rgb face = colors.resolve_fill(color(), SysColor::BtnFace);
 
     // A flat button shows an edge only while down or under the pointer, and its face
     // only when not transparent.
@@ -120,7 +120,7 @@ void TSpeedButton::paint(Canvas& canvas) const {
     if (!glyph.is_empty())
         draw_glyph(canvas, at.glyph + shift, glyph, !is_enabled() && m_num_glyphs < 2, colors);
     if (!text.text.empty()) {
-        CaptionLook look{colors.resolve(font().color), is_enabled(), text.key_begin, text.key_end};
+        CaptionLook look{colors.resolve_text(font().color, SysColor::BtnText), is_enabled(), text.key_begin, text.key_end};
         draw_caption_line(canvas, fonts, at.caption + shift, font(), text.text, look, colors);
     }
 }

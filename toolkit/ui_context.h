@@ -28,7 +28,14 @@ public:
 
 struct UiContext {
     UiContext(Backend& b, FontEngine& f)
-        : backend(b), fonts(f), colors(SystemColors::classic()), language(language_of_locale(b.messages_locale())) {}
+        : backend(b), fonts(f), colors(desktop_scheme(b)), language(language_of_locale(b.messages_locale())) {}
+
+    // The backend's scheme, or the classic one where the window system has none.
+    static SystemColors desktop_scheme(const Backend& b) {
+        const std::optional<DesktopColors> desktop = b.desktop_colors();
+        return desktop ? SystemColors::of_desktop(*desktop) : SystemColors::classic();
+    }
+    void refresh_colors() { colors = desktop_scheme(backend); }
 
     Backend& backend;
     FontEngine& fonts;

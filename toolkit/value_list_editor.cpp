@@ -345,8 +345,8 @@ void TValueListEditor::paint(Canvas& canvas) const {
 void TValueListEditor::paint_cells(Canvas& canvas, const SystemColors& colors) const {
     UiContext& context = *ui();
     const Rect area{0, 0, cells_rect().width, cells_rect().height};
-    const Rgb background = colors.resolve(color());
-    const Rgb text = colors.resolve(font().color);
+    const Rgb background = colors.resolve_fill(color());
+    const Rgb text = colors.resolve_text(font().color);
     const Rgb grid_line = colors[SysColor::BtnFace];
     canvas.fill_rect(area, background);
     const int dx = -m_scroll.position().x;
@@ -362,12 +362,14 @@ void TValueListEditor::paint_cells(Canvas& canvas, const SystemColors& colors) c
         if (horizontal) canvas.draw_hline(r.x, r.right() + line - 1, r.bottom(), c);
     };
 
+    // Black in every scheme but a high-contrast one, where it could vanish on the face.
+    const Rgb outline = colors.high_contrast() ? colors[SysColor::WindowFrame] : kBlack;
     for (int col = 0; col < 2; ++col) {
         const Rect r = m_rows.cell_rect(-1, col).translated(dx, 0);
-        canvas.fill_rect(r, colors.resolve(m_fixed_color));
+        canvas.fill_rect(r, colors.resolve_fill(m_fixed_color, SysColor::BtnFace));
         draw_edge(canvas, r, kThinRaisedEdge, colors);
         if (static_cast<std::size_t>(col) < m_title_captions.size()) cell_text(r, m_title_captions[col]);
-        lines_after(r, has(GridOption::goFixedVertLine), has(GridOption::goFixedHorzLine), kBlack);
+        lines_after(r, has(GridOption::goFixedVertLine), has(GridOption::goFixedHorzLine), outline);
     }
 
     for (int row = m_rows.top_row(); row < m_rows.row_count(); ++row) {

@@ -104,6 +104,7 @@ public:
     int logical_dpi() const override { return m_dpi; }
     std::string messages_locale() const override { return m_messages_locale; }
     StartupShow startup_show() const override { return m_startup_show; }
+    std::optional<DesktopColors> desktop_colors() const override { return m_desktop_colors; }
 
     // The screen, as a test sets it up. Without monitors of its own the screen is one
     // monitor at (0, 0).
@@ -112,6 +113,9 @@ public:
     void set_logical_dpi(int dpi) { m_dpi = dpi; }
     void set_messages_locale(std::string locale) { m_messages_locale = std::move(locale); }
     void set_startup_show(StartupShow s) { m_startup_show = s; }
+    // A desktop colour scheme, as a window system with one has (none by default: the
+    // classic scheme); a test then pushes the ColorsChanged events itself.
+    void set_desktop_colors(std::optional<DesktopColors> c) { m_desktop_colors = c; }
     void set_sizeable_frame(FrameExtents f) { m_sizeable_frame = f; }
     void set_grab_refused(bool refused) { m_grab_refused = refused; }
 
@@ -181,6 +185,7 @@ private:
     int m_dpi = 96;
     std::string m_messages_locale;
     StartupShow m_startup_show = StartupShow::Default;
+    std::optional<DesktopColors> m_desktop_colors;
     FrameExtents m_sizeable_frame = kHeadlessSizeableFrame;
     int m_wait_count = 0;
     int m_wake_count = 0;

@@ -218,6 +218,13 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
     case kHandBackMessage:
         hand_back_activation();
         return 0;
+    // Sent to every top-level window: the application window hears it for all of ours.
+    case WM_SYSCOLORCHANGE:
+        on_colors_changed();
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wp == SPI_SETHIGHCONTRAST) on_colors_changed();
+        break;
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == SC_MAXIMIZE) return 0;  // the button has no window to maximise
         break;

@@ -1,9 +1,9 @@
 // The Win32 backend's state. The member functions are split by idea:
 // win32_backend.cpp (start, the loop, the window procedure, the session's end),
 // native_windows.cpp (the application window and the program's windows),
-// presenter.cpp (the back buffers and WM_PAINT), input.cpp (keys, pointer,
-// focus, grabs), cursors.cpp (the pointer shapes), clipboard.cpp (CF_UNICODETEXT
-// both ways).
+// presenter.cpp (the back buffers and WM_PAINT), desktop_colors.cpp (the
+// desktop's colour scheme), input.cpp (keys, pointer, focus, grabs), cursors.cpp
+// (the pointer shapes), clipboard.cpp (CF_UNICODETEXT both ways).
 #pragma once
 
 #include <cstdint>
@@ -90,6 +90,7 @@ public:
     std::vector<Rect> monitors() const override;
     int logical_dpi() const override { return m_dpi; }
     StartupShow startup_show() const override { return m_startup_show; }
+    std::optional<DesktopColors> desktop_colors() const override;
 
     // The window procedure of every window of ours.
     LRESULT on_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -116,6 +117,9 @@ private:
 
     // presenter.cpp
     void on_paint(NativeWindow& w);
+
+    // desktop_colors.cpp
+    void on_colors_changed();
 
     // input.cpp
     void on_key(NativeWindow& w, UINT msg, WPARAM wp, LPARAM lp);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +148,47 @@ TEST_F(Win32BackendTest, PresentedPixelsReachTheScreenAndTheClipboardAndWakeWork
     waker.join();
     Event e;
     EXPECT_FALSE(m_backend->poll_event(e)) << "a wake is no event";
+}
+
+// The desktop's scheme is read with GetSysColor; a change of it (SetSysColors
+// sends WM_SYSCOLORCHANGE; a high-contrast switch WM_SETTINGCHANGE) reaches every
+// window as one ColorsChanged event each, and the scheme then has the new values.
+TEST_F(Win32BackendTest, TheDesktopsColoursAndTheirChangesReachEveryWindow) {
+    const WindowId main = m_backend->create_window({WindowKind::Frameless, "Colours", {0, 0, 40, 30}, true, 0});
+    const WindowId popup = m_backend->create_window({WindowKind::Popup, "List", {0, 30, 40, 30}, false, main});
+    drain();
+    const int roles[] = {COLOR_BTNFACE, COLOR_WINDOW, COLOR_HOTLIGHT};
+    const COLORREF before[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HOTLIGHT)};
+    std::optional<DesktopColors> scheme = m_backend->desktop_colors();
+    ASSERT_TRUE(scheme);
+    auto packed = [](COLORREF c) { return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c); };
+    EXPECT_EQ(scheme->rgb[std::size_t(SysColor::BtnFace)], packed(before[0]));
+    EXPECT_EQ(scheme->rgb[std::size_t(SysColor::HotLight)], packed(before[2])) << "the system numbers it 26, not 25";
+
+    const COLORREF changed[] = {RGB(1, 2, 3), RGB(250, 240, 200), RGB(9, 99, 199)};
+    struct PutBack {  // the desktop's own colours again, for whatever runs next
+        const int* roles;
+        const COLORREF* values;
+        ~PutBack() { SetSysColors(3, roles, values); }
+    } put_back{roles, before};
+    ASSERT_TRUE(SetSysColors(3, roles, changed));
+    std::vector<Event> events = drain();
+    scheme = m_backend->desktop_colors();
+    ASSERT_TRUE(scheme);
+    EXPECT_EQ(scheme->rgb[std::size_t(SysColor::BtnFace)], 0x010203u);
+    EXPECT_EQ(scheme->rgb[std::size_t(SysColor::Window)], 0xFAF0C8u);
+    EXPECT_EQ(scheme->rgb[std::size_t(SysColor::HotLight)], 0x0963C7u);
+    std::vector<WindowId> told;
+    for (const Event& e : events)
+        if (e.type == EventType::ColorsChanged) told.push_back(e.window);
+    EXPECT_EQ(told, (std::vector<WindowId>{main, popup}));
+
+    SendMessageW(native(L"Probe"), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    SendMessageW(native(L"Probe"), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);  // not the colours
+    told.clear();
+    for (const Event& e : drain())
+        if (e.type == EventType::ColorsChanged) told.push_back(e.window);
+    EXPECT_EQ(told, (std::vector<WindowId>{main, popup}));
 }
 
 

@@ -172,6 +172,9 @@ void MenuPopup::handle_native(const Event& e) {
         m_tracker.key(e);
     } else if (e.type == EventType::Expose) {
         m_dirty = true;
+    } else if (e.type == EventType::ColorsChanged) {
+        m_ui.refresh_colors();
+        m_dirty = true;
     } else if (e.type == EventType::CaptureLost) {
         m_tracker.close();
     }
