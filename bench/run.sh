@@ -3,8 +3,10 @@
 # (bench/floor.c), ROUNDS interleaved rounds on a private Xvfb with no window manager.
 # Prints the median of each figure for both programs and their ratio.
 #   bench/run.sh [BUILD_DIR] [ROUNDS]     (defaults: build 5)
-# A round: the start of each (bench/startup_watch.c: exec to mapped and to painted,
-# peak RSS), then each answering input (bench/input_watch.c: the first key of its life
+# A round: the start of each counted (bench/count_watch.c: page faults, resident set,
+# system calls and round trips from exec to the first frame, the binary dropped from
+# the page cache first, and the resident set 2 s later), the start of each timed
+# (bench/startup_watch.c: exec to mapped and to painted, peak RSS), then each answering input (bench/input_watch.c: the first key of its life
 # and a later one, each to its drawn pixels; vesk also opens its File menu and takes a
 # 1 MB and a 4 MB one-line paste from xclip into its first data field, to the
 # repainted field, with the peak RSS above the figure before the paste, and the RSS
@@ -18,7 +20,8 @@ vesk="${VESK_BIN:-$build/vesk}"
 floor="$build/bench/vesk-floor"
 watch="$build/bench/vesk-startup-watch"
 input="$build/bench/vesk-input-watch"
-for f in "$vesk" "$floor" "$watch" "$input"; do
+count="$build/bench/vesk-count-watch"
+for f in "$vesk" "$floor" "$watch" "$input" "$count"; do
   [ -x "$f" ] || { echo "bench: $f is missing; build first (cmake --build $build)" >&2; exit 1; }
 done
 command -v xclip >/dev/null || { echo "bench: xclip is missing" >&2; exit 1; }
@@ -61,6 +64,8 @@ reader_ms() {
 for i in $(seq "$rounds"); do
   "$watch" 0 100 200 "$floor" >>"$out/floor.start"
   "$watch" 0 100 200 "$vesk" >>"$out/vesk.start"
+  "$count" 2 "$floor" >>"$out/floor.count"
+  "$count" 2 "$vesk" >>"$out/vesk.count"
   "$input" "$key_area" - - -- "$floor" >>"$out/floor.input"
   "$input" "$key_area" "$menu_area" "$paste_area" "$out/paste1" "$out/paste4" -- "$vesk" >>"$out/vesk.input"
   echo "$(reader_ms "$out/paste1") $(reader_ms "$out/paste4")" >>"$out/floor.paste"
@@ -82,6 +87,11 @@ row() {
 echo
 echo "median of $rounds rounds, Xvfb 1024x768x24, no window manager"
 printf '%-40s %12s %12s %8s\n' "figure" "floor" "vesk" "ratio"
+row "faults to the first frame" floor.count 1 vesk.count 1
+row "RSS at the first frame (kB)" floor.count 2 vesk.count 2
+row "syscalls to the first frame" floor.count 3 vesk.count 3
+row "round trips to the first frame" floor.count 4 vesk.count 4
+row "RSS idle, 2 s after it (kB)" floor.count 5 vesk.count 5
 row "exec to mapped (ms)" floor.start 1 vesk.start 1
 row "exec to painted (ms)" floor.start 2 vesk.start 2
 row "peak RSS (kB)" floor.start 3 vesk.start 3

@@ -11,13 +11,13 @@
 
 static const unsigned long kMarker = 0xff00ff;
 
-static double now_ms(void) {
+static inline double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-static long status_field(pid_t pid, const char* name) {
+static inline long status_field(pid_t pid, const char* name) {
     char path[64], line[256];
     snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
     FILE* f = fopen(path, "r");

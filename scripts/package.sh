@@ -15,7 +15,7 @@ CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CFLAGS CXXFLAGS LDFLAGS
 VESK_TARGETS="vesk vesk_install_files" scripts/setup.sh "$dir" \
-  -DVESK_STATIC_FREETYPE=OFF -DCMAKE_BUILD_TYPE=None >/dev/null
+  -DVESK_STATIC_FREETYPE=OFF -DVESK_STARTUP_LINK=OFF -DCMAKE_BUILD_TYPE=None >/dev/null
 rm -f "$dir"/vesk_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
 ls "$dir"/vesk_*.deb

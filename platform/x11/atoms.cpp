@@ -1,5 +1,9 @@
 #include "platform/x11/atoms.h"
 
+#include <X11/Xlib-xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -49,12 +53,19 @@ void intern_atoms(Display* display, int screen, Atoms& atoms) {
         {"UTF8_STRING", &Atoms::utf8_string},
         {"VESK_SELECTION", &Atoms::selection_property},
     };
+    // Every request goes out in one write and every answer is read from what one
+    // read brings: through XCB, which reads an answer already received without
+    // asking the socket again (Xlib's own batch reads the socket once per atom).
     constexpr int kCount = static_cast<int>(std::size(entries));
-    char* names[kCount];
-    for (int i = 0; i < kCount; ++i) names[i] = const_cast<char*>(entries[i].name);
-    Atom values[kCount];
-    XInternAtoms(display, names, kCount, False, values);
-    for (int i = 0; i < kCount; ++i) atoms.*(entries[i].member) = values[i];
+    xcb_connection_t* c = XGetXCBConnection(display);
+    xcb_intern_atom_cookie_t cookies[kCount];
+    for (int i = 0; i < kCount; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(entries[i].name)), entries[i].name);
+    for (int i = 0; i < kCount; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms.*(entries[i].member) = reply ? reply->atom : kNone;
+        std::free(reply);
+    }
 }
 
 }  // namespace vesk::x11

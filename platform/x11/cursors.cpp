@@ -4,6 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/Xlib-xcb.h>
+
 #include "platform/drag_cursor.h"
 
 namespace vesk::x11 {
@@ -58,15 +61,33 @@ CursorSet::CursorSet(Display* d) : m_display(d) {}
 CursorSet::~CursorSet() {
     for (Cursor c : m_cursors)
         if (c) XFreeCursor(m_display, c);
+    if (m_core_font) xcb_close_font(XGetXCBConnection(m_display), m_core_font);
+}
+
+// The user's cursor theme where there is one (libXcursor, called directly: Xlib's
+// own font cursors would load a shared copy of it, with a second Xlib beside it);
+// otherwise the shape from the core cursor font, black on white, as Xlib makes it.
+Cursor CursorSet::from_font(unsigned shape) {
+    if (Cursor themed = XcursorShapeLoadCursor(m_display, shape)) return themed;
+    xcb_connection_t* c = XGetXCBConnection(m_display);
+    if (!m_core_font) {
+        m_core_font = xcb_generate_id(c);
+        static constexpr char kFont[] = "cursor";
+        xcb_open_font(c, m_core_font, sizeof kFont - 1, kFont);
+    }
+    const xcb_cursor_t cursor = xcb_generate_id(c);
+    xcb_create_glyph_cursor(c, cursor, m_core_font, m_core_font, static_cast<uint16_t>(shape),
+                            static_cast<uint16_t>(shape + 1), 0, 0, 0, 0xffff, 0xffff, 0xffff);
+    return cursor;
 }
 
 Cursor CursorSet::get(CursorShape shape) {
     Cursor& c = m_cursors[static_cast<int>(shape)];
     if (c) return c;
     switch (shape) {
-    case CursorShape::Arrow: c = XCreateFontCursor(m_display, XC_left_ptr); break;
-    case CursorShape::IBeam: c = XCreateFontCursor(m_display, XC_xterm); break;
-    case CursorShape::SizeWE: c = XCreateFontCursor(m_display, XC_sb_h_double_arrow); break;
+    case CursorShape::Arrow: c = from_font(XC_left_ptr); break;
+    case CursorShape::IBeam: c = from_font(XC_xterm); break;
+    case CursorShape::SizeWE: c = from_font(XC_sb_h_double_arrow); break;
     case CursorShape::Drag:
     case CursorShape::NoDrop: c = make_drawn(shape); break;
     }
@@ -78,7 +99,7 @@ Cursor CursorSet::make_drawn(CursorShape shape) {
     unsigned best_w = 0, best_h = 0;
     XQueryBestCursor(m_display, root, kSize, kSize, &best_w, &best_h);
     if (best_w < kSize || best_h < kSize)
-        return XCreateFontCursor(m_display, shape == CursorShape::NoDrop ? XC_circle : XC_left_ptr);
+        return from_font(shape == CursorShape::NoDrop ? XC_circle : XC_left_ptr);
     Bitmaps b;
     int hot_x = 0, hot_y = 0;
     if (shape == CursorShape::NoDrop) {

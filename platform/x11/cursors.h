@@ -1,5 +1,5 @@
-// The pointer shapes: Arrow, IBeam and SizeWE from the core cursor font; Drag and
-// NoDrop drawn here as two-colour pixmap cursors, because the core font has no
+// The pointer shapes: Arrow, IBeam and SizeWE from the user's cursor theme, else the
+// core cursor font; Drag and NoDrop drawn here as two-colour pixmap cursors, because the core font has no
 // slashed circle and a bare server has no cursor theme.
 #pragma once
 
@@ -20,10 +20,12 @@ public:
     Cursor get(CursorShape shape);  // created on first use
 
 private:
+    Cursor from_font(unsigned shape);
     Cursor make_drawn(CursorShape shape);
 
     Display* m_display;
     Cursor m_cursors[5] = {};
+    unsigned m_core_font = 0;  // the core cursor font, opened on first need
 };
 
 }  // namespace vesk::x11
