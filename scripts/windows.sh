@@ -48,6 +48,9 @@ cmake --build build-win32 -j "$jobs" --target vesk
 file build-win32/vesk.exe | grep -q "PE32 executable.*Intel 80386" ||
   { echo "windows: build-win32/vesk.exe is not a 32-bit Windows program" >&2; exit 1; }
 
+# tests/wine/repaint.sh compares the Windows program's screens with the X11 build's.
+[ -x build/vesk ] || VESK_TARGETS=vesk scripts/setup.sh build
+
 # The backend's own tests activate, minimise and focus real windows on the one X
 # server: run beside each other, one test's window takes another's activation.
 (cd build-win64 && ctest --output-on-failure -j "$jobs" -E '^Win32Backend' &&

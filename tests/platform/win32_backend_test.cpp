@@ -137,6 +137,15 @@ TEST_F(Win32BackendTest, PresentedPixelsReachTheScreenAndTheClipboardAndWakeWork
     HDC dc = GetDC(native(L"Pixels"));
     EXPECT_EQ(GetPixel(dc, 7, 5), RGB(0x0A, 0x24, 0x6A));
     EXPECT_EQ(GetPixel(dc, 8, 5), RGB(0xD4, 0xD0, 0xC8));
+    // A damaged part lands on its own rows: a sub-rectangle away from the origin
+    // (GDI would count a top-down DIB's source rows from the bottom there).
+    for (int y = 20; y < 26; ++y)
+        for (int x = 10; x < 30; ++x) frame[y * 40 + x] = 0x00FFFFFF;
+    m_backend->present(main, {frame.data(), 40, 30, 40}, {10, 20, 20, 6});
+    drain();
+    EXPECT_EQ(GetPixel(dc, 12, 22), RGB(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(GetPixel(dc, 12, 5), RGB(0xD4, 0xD0, 0xC8)) << "the rows counted from the bottom stay";
+    EXPECT_EQ(GetPixel(dc, 7, 5), RGB(0x0A, 0x24, 0x6A));
     ReleaseDC(native(L"Pixels"), dc);
 
     m_backend->set_clipboard_text("Привет\r\nвторая");
