@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 jobs="${VESK_JOBS:-$(nproc)}"
 
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev g++-mingw-w64-i686-posix libz-mingw-w64-dev wine wine64
-          cmake pkg-config libgtest-dev fonts-croscore xvfb xdotool xclip x11-utils imagemagick)
+          cmake pkg-config libgtest-dev fonts-croscore xvfb xdotool xclip x11-utils imagemagick locales)
 source scripts/packages.sh
 install_packages "${packages[@]}"
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/locale.h"
 #include "platform/win32/startup_show.h"
 #include "platform/win32/win32_backend_impl.h"
 
@@ -74,6 +75,8 @@ bool Win32Backend::start(std::string& error) {
     m_thread = GetCurrentThreadId();
     m_startup_show = read_startup_show();
     m_dpi = read_logical_dpi();
+    // The desktop's language: the user's UI language, as the X11 build takes the locale.
+    m_messages_locale = locale_of_ui_language(GetUserDefaultUILanguage());
 
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
