@@ -22,7 +22,13 @@ enum class WindowKind : std::uint8_t {
     Frameless,  // no frame, no title bar; cannot be moved or resized by the user
     Sizeable,   // frame, title bar with the window menu and the minimise, maximise and close buttons
     Popup,      // a drop-down menu or list: unmanaged, never takes the focus
+    Dialog,     // a message box: a fixed dialog frame, a title bar with the close button only and
+                // no icon; cannot be resized, minimised or maximised (where the window system
+                // draws frames of its own; elsewhere framed as Sizeable)
 };
+
+// The kinds with a frame and a title bar of the window system's.
+constexpr bool has_frame(WindowKind kind) { return kind == WindowKind::Sizeable || kind == WindowKind::Dialog; }
 
 // The show state a launcher asked for; read once at start-up.
 enum class StartupShow : std::uint8_t { Default, Maximized, MinimizedNoActivate };

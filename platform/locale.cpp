@@ -14,4 +14,12 @@ std::string read_messages_locale() {
     return messages_locale_from(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+std::string locale_of_ui_language(unsigned language_id) {
+    switch (language_id & 0x3FF) {  // the primary language
+    case 0x19: return "ru_RU";
+    case 0x22: return "uk_UA";
+    default: return "en_US";
+    }
+}
+
 }  // namespace vesk

@@ -11,5 +11,8 @@ namespace vesk {
 std::string messages_locale_from(const char* lc_all, const char* lc_messages, const char* lang);
 // The choice from this process's environment.
 std::string read_messages_locale();
+// The locale name of a Windows user-interface language (a LANGID): its primary
+// language Russian gives "ru_RU", Ukrainian "uk_UA", any other "en_US".
+std::string locale_of_ui_language(unsigned language_id);
 
 }  // namespace vesk

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 jobs="${VESK_JOBS:-$(nproc)}"
 
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev g++-mingw-w64-i686-posix libz-mingw-w64-dev wine wine64
-          cmake pkg-config libgtest-dev fonts-croscore xvfb xdotool xclip x11-utils imagemagick nsis)
+          cmake pkg-config libgtest-dev fonts-croscore xvfb xdotool xclip x11-utils imagemagick nsis locales)
 source scripts/packages.sh
 install_packages "${packages[@]}"
 
@@ -55,6 +55,9 @@ file build-win32/vesk.exe | grep -q "PE32 executable.*Intel 80386" ||
 cmake --build build-win32 --target vesk-installer
 file build-win32/vesk-*-x86-setup.exe | grep -q "PE32 executable.*Intel 80386" ||
   { echo "windows: the 32-bit installer is not a 32-bit Windows program" >&2; exit 1; }
+
+# tests/wine/repaint.sh compares the Windows program's screens with the X11 build's.
+[ -x build/vesk ] || VESK_TARGETS=vesk scripts/setup.sh build
 
 # The backend's own tests activate, minimise and focus real windows on the one X
 # server: run beside each other, one test's window takes another's activation.

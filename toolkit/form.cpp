@@ -17,7 +17,10 @@ constexpr int kCascade = 24;  // where a framed window placed by default goes, f
 
 bool is_sizeable(BorderStyle s) { return s == BorderStyle::bsSizeable || s == BorderStyle::bsSizeToolWin; }
 
-WindowKind kind_of(BorderStyle s) { return s == BorderStyle::bsNone ? WindowKind::Frameless : WindowKind::Sizeable; }
+WindowKind kind_of(BorderStyle s) {
+    if (s == BorderStyle::bsNone) return WindowKind::Frameless;
+    return s == BorderStyle::bsDialog ? WindowKind::Dialog : WindowKind::Sizeable;
+}
 
 Rect primary_monitor(const Backend& b) {
     std::vector<Rect> m = b.monitors();

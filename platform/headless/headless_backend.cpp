@@ -208,7 +208,7 @@ void HeadlessBackend::activate_window(WindowId id) {
 }
 
 FrameExtents HeadlessBackend::frame_extents(WindowKind kind) const {
-    return kind == WindowKind::Sizeable ? m_sizeable_frame : FrameExtents{};
+    return has_frame(kind) ? m_sizeable_frame : FrameExtents{};
 }
 
 void HeadlessBackend::present(WindowId id, const PixelView& pixels, Rect dirty) {

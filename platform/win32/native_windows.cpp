@@ -16,12 +16,17 @@ DWORD style_for(WindowKind kind) {
     case WindowKind::Frameless: return WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
     case WindowKind::Sizeable: return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     case WindowKind::Popup: return WS_POPUP;
+    // A dialog frame (WS_CAPTION holds it) with the window menu: Close is its one button.
+    case WindowKind::Dialog: return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     }
     return WS_POPUP;
 }
 
 DWORD ex_style_for(WindowKind kind) {
-    return kind == WindowKind::Popup ? WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE : 0;
+    if (kind == WindowKind::Popup) return WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    // The modal frame: no icon in the caption.
+    if (kind == WindowKind::Dialog) return WS_EX_DLGMODALFRAME;
+    return 0;
 }
 
 RECT to_rect(Rect r) { return RECT{r.x, r.y, r.right(), r.bottom()}; }
@@ -135,7 +140,7 @@ RECT Win32Backend::outer_rect(WindowKind kind, Rect client) const {
 }
 
 FrameExtents Win32Backend::frame_extents(WindowKind kind) const {
-    if (kind != WindowKind::Sizeable) return {};
+    if (!has_frame(kind)) return {};
     RECT r = outer_rect(kind, {0, 0, 0, 0});
     return {-r.left, -r.top, r.right, r.bottom};
 }
@@ -165,6 +170,11 @@ WindowId Win32Backend::create_window(const WindowSpec& request) {
         if (HMENU menu = GetSystemMenu(raw->hwnd, FALSE)) {
             for (UINT cmd : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
                 DeleteMenu(menu, cmd, MF_BYCOMMAND);
+        }
+    } else if (request.kind == WindowKind::Dialog) {
+        // A message box's window menu: Move and Close.
+        if (HMENU menu = GetSystemMenu(raw->hwnd, FALSE)) {
+            for (UINT cmd : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) DeleteMenu(menu, cmd, MF_BYCOMMAND);
         }
     }
     return raw->id;
@@ -252,7 +262,7 @@ void Win32Backend::set_window_title(WindowId id, std::string_view title) {
 
 void Win32Backend::set_window_icon(WindowId id, std::span<const IconImage> images) {
     NativeWindow* w = find(id);
-    if (!w) return;
+    if (!w || w->kind == WindowKind::Dialog) return;  // a message box shows no icon
     HICON big = make_icon(images, GetSystemMetrics(SM_CXICON));
     HICON small = make_icon(images, GetSystemMetrics(SM_CXSMICON));
     SendMessageW(w->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));

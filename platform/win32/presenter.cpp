@@ -1,6 +1,7 @@
 // Presenting: the program's frame is copied into the window's own back buffer
 // and the changed rectangle invalidated; WM_PAINT then puts only the damaged
-// part on the screen from the buffer, a top-down 32-bit DIB. Damage the window
+// part on the screen from the buffer, a top-down 32-bit DIB (menus and lists,
+// the popups, alike). Damage the window
 // system causes (a window uncovered) is painted from the same buffer, and
 // reported as Expose only before the first whole frame.
 #include <algorithm>
@@ -47,6 +48,11 @@ void Win32Backend::on_paint(NativeWindow& w) {
     }
     const Rect area = damage.intersected({0, 0, w.buffer_width, w.buffer_height});
     if (dc && !area.is_empty()) {
+        // The whole buffer, from its origin; the paint DC is clipped to the damage,
+        // so only that reaches the screen. A copy of a sub-rectangle would name
+        // its source rows from the bottom of the buffer (GDI counts a top-down
+        // DIB's rows so whenever the copy does not start at the origin), and
+        // land the wrong rows.
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = w.buffer_width;
@@ -54,8 +60,8 @@ void Win32Backend::on_paint(NativeWindow& w) {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        StretchDIBits(dc, area.x, area.y, area.width, area.height, area.x, area.y, area.width, area.height,
-                      w.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w.buffer_width), static_cast<DWORD>(w.buffer_height), 0, 0,
+                          0, static_cast<UINT>(w.buffer_height), w.pixels.data(), &info, DIB_RGB_COLORS);
     }
     EndPaint(w.hwnd, &ps);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/locale.h"
 #include "platform/win32/startup_show.h"
 #include "platform/win32/win32_backend_impl.h"
 
@@ -26,6 +27,7 @@ namespace {
 constexpr wchar_t kApplicationClass[] = L"VeskApplication";
 constexpr wchar_t kWindowClass[] = L"VeskWindow";
 constexpr wchar_t kPopupClass[] = L"VeskPopup";
+constexpr wchar_t kDialogClass[] = L"VeskDialog";
 constexpr UINT kWakeMessage = WM_APP + 1;
 // Posted to the application window: give the activation to our window that had it.
 constexpr UINT kHandBackMessage = WM_APP + 2;
@@ -59,7 +61,7 @@ Win32Backend::~Win32Backend() {
     if (m_app_big_icon) DestroyIcon(m_app_big_icon);
     if (m_app_small_icon) DestroyIcon(m_app_small_icon);
     // The classes go with the backend, so that another one can start in this process.
-    for (const wchar_t* name : {kApplicationClass, kWindowClass, kPopupClass}) UnregisterClassW(name, m_instance);
+    for (const wchar_t* name : {kApplicationClass, kWindowClass, kPopupClass, kDialogClass}) UnregisterClassW(name, m_instance);
     if (g_backend == this) g_backend = nullptr;
 }
 
@@ -73,6 +75,8 @@ bool Win32Backend::start(std::string& error) {
     m_thread = GetCurrentThreadId();
     m_startup_show = read_startup_show();
     m_dpi = read_logical_dpi();
+    // The desktop's language: the user's UI language, as the X11 build takes the locale.
+    m_messages_locale = locale_of_ui_language(GetUserDefaultUILanguage());
 
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
@@ -96,6 +100,14 @@ bool Win32Backend::start(std::string& error) {
     cls.lpszClassName = kPopupClass;
     if (!RegisterClassExW(&cls)) {
         error = "cannot register the popup class";
+        return false;
+    }
+    // Message boxes: no class icon, which the caption would show.
+    cls.style = CS_DBLCLKS;
+    cls.hIcon = nullptr;
+    cls.lpszClassName = kDialogClass;
+    if (!RegisterClassExW(&cls)) {
+        error = "cannot register the dialog class";
         return false;
     }
 
@@ -123,7 +135,8 @@ bool Win32Backend::start(std::string& error) {
 }
 
 const wchar_t* window_class_for(WindowKind kind) {
-    return kind == WindowKind::Popup ? kPopupClass : kWindowClass;
+    if (kind == WindowKind::Popup) return kPopupClass;
+    return kind == WindowKind::Dialog ? kDialogClass : kWindowClass;
 }
 
 Event Win32Backend::make(EventType type, WindowId window) const {
@@ -284,11 +297,16 @@ LRESULT Win32Backend::on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LP
         case SC_KEYMENU:
             // Alt and F10 belong to the program's own menu bar: no system menu loop.
             // Alt+Space (lp ' ') still opens a framed window's window menu.
-            if (lp != ' ' || w.kind != WindowKind::Sizeable) return 0;
+            if (lp != ' ' || !has_frame(w.kind)) return 0;
+            break;
+        case SC_MAXIMIZE:
+        case SC_SIZE:
+            if (w.kind == WindowKind::Dialog) return 0;  // a message box keeps its size
             break;
         case SC_MINIMIZE:
-            // Minimising any window minimises the program to its task-bar button.
-            minimize_application();
+            // Minimising any window minimises the program to its task-bar button;
+            // a message box cannot be minimised.
+            if (w.kind != WindowKind::Dialog) minimize_application();
             return 0;
         default:
             break;
@@ -309,7 +327,7 @@ LRESULT Win32Backend::on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LP
     case WM_SYSCHAR:
         // Alt+Space opens a framed window's window menu; any other Alt+letter is a
         // key for the program, not a menu access for the system.
-        if (wp == ' ' && w.kind == WindowKind::Sizeable) break;
+        if (wp == ' ' && has_frame(w.kind)) break;
         return 0;
     case WM_SYSDEADCHAR:
         return 0;

@@ -91,6 +91,7 @@ public:
     int logical_dpi() const override { return m_dpi; }
     StartupShow startup_show() const override { return m_startup_show; }
     std::optional<DesktopColors> desktop_colors() const override;
+    std::string messages_locale() const override { return m_messages_locale; }
 
     // The window procedure of every window of ours.
     LRESULT on_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -139,6 +140,7 @@ private:
     bool m_app_minimized = false;
     int m_dpi = 96;
     StartupShow m_startup_show = StartupShow::Default;
+    std::string m_messages_locale;  // from the user's UI language
     HICON m_app_big_icon = nullptr;
     HICON m_app_small_icon = nullptr;
 

@@ -178,7 +178,7 @@ void X11Backend::set_active(WindowId id) {
 
 void X11Backend::take_focus_for(const NativeWindow& w, Time time) {
     // Frameless windows take no input: their keys go through the application window.
-    const bool own_focus = w.kind == WindowKind::Sizeable;
+    const bool own_focus = has_frame(w.kind);
     const ::Window target = own_focus ? w.xid : m_app;
     if (target == m_x_focus) return;
     if (own_focus ? !w.viewable : !m_app_viewable) return;  // BadMatch before the map

@@ -29,7 +29,7 @@ NativeWindow* X11Backend::find_x(::Window xid) {
 }
 
 Point X11Backend::outer_position(const NativeWindow& w, Rect surface) const {
-    if (w.kind != WindowKind::Sizeable) return surface.top_left();
+    if (!has_frame(w.kind)) return surface.top_left();
     const FrameExtents e = frame_extents(WindowKind::Sizeable);
     return {surface.x - e.left, surface.y - e.top};
 }
@@ -91,7 +91,7 @@ Point X11Backend::placed_in_work_area(Rect r) const {
 }
 
 FrameExtents X11Backend::frame_extents(WindowKind kind) const {
-    if (kind != WindowKind::Sizeable || !m_wm_running) return {};
+    if (!has_frame(kind) || !m_wm_running) return {};
     return m_sizeable_extents;
 }
 
@@ -135,6 +135,7 @@ WindowId X11Backend::create_window(const WindowSpec& request) {
         m_props->set_wm_hints(w->xid, false, NormalState, m_app);
         break;
     case WindowKind::Sizeable:
+    case WindowKind::Dialog:  // framed alike here: the manager draws the frame and its buttons
         m_props->set_type(w->xid, {m_atoms.net_wm_window_type_normal});
         m_props->set_size_hints(w->xid, pos, request.rect.size(), w->fixed_size);
         m_props->set_transient_for(w->xid, m_app);
@@ -232,8 +233,8 @@ void X11Backend::activate_window(WindowId id) {
     set_active(id);
     if (m_app_minimized) return;
     if (m_wm_running) {
-        m_props->send_activate(w->kind == WindowKind::Sizeable ? w->xid : m_app, m_last_time);
-    } else if (w->viewable && (w->kind == WindowKind::Sizeable || m_app_viewable)) {
+        m_props->send_activate(has_frame(w->kind) ? w->xid : m_app, m_last_time);
+    } else if (w->viewable && (has_frame(w->kind) || m_app_viewable)) {
         take_focus_for(*w, CurrentTime);
     } else {
         w->focus_on_map = true;
@@ -314,7 +315,7 @@ void X11Backend::probe_frame_extents() {
 void X11Backend::read_frame_extents(::Window xid) {
     NativeWindow* w = find_x(xid);
     const bool probe = xid == m_extents_probe && xid != kNone;
-    if (!probe && (!w || w->kind != WindowKind::Sizeable)) return;
+    if (!probe && (!w || !has_frame(w->kind))) return;
     Atom type = kNone;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -329,7 +330,7 @@ void X11Backend::read_frame_extents(::Window xid) {
         m_sizeable_extents = known;
         m_extents_known = true;
         for (auto& other : m_windows)
-            if (changed && other->kind == WindowKind::Sizeable && !other->mapped)
+            if (changed && has_frame(other->kind) && !other->mapped)
                 set_window_rect(other->id, other->rect, other->fixed_size);
     }
     if (data) XFree(data);

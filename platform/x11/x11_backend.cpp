@@ -301,7 +301,7 @@ void X11Backend::flush_configures() {
         if (!w->configure_pending) continue;
         w->configure_pending = false;
         Rect r = w->configured;
-        if (w->kind == WindowKind::Sizeable && m_wm_running && w->parent_is_root) {
+        if (has_frame(w->kind) && m_wm_running && w->parent_is_root) {
             // Not framed yet: the window sits where its frame's corner will be.
             r.x = w->rect.x;
             r.y = w->rect.y;

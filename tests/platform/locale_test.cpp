@@ -28,5 +28,23 @@ TEST(MessagesLocale, TheFirstSetVariableOfLcAllLcMessagesAndLangWins) {
     }
 }
 
+// Windows: the user's UI language by its primary language, whatever its territory.
+TEST(MessagesLocale, AWindowsUiLanguageGivesRussianUkrainianOrEnglish) {
+    struct Case {
+        unsigned language_id;
+        const char* locale;
+    };
+    const Case cases[] = {
+        {0x0419, "ru_RU"}, {0x0819, "ru_RU"},  // Russian (Russia, Moldova)
+        {0x0422, "uk_UA"},
+        {0x0409, "en_US"}, {0x0809, "en_US"}, {0x0423, "en_US"},  // English, Belarusian
+        {0x0000, "en_US"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language_id);
+        EXPECT_EQ(locale_of_ui_language(c.language_id), c.locale);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -94,6 +94,48 @@ TEST_F(Win32BackendTest, EveryWindowIsOwnedByTheApplicationWindowWithItsKindsSty
     EXPECT_EQ(m_backend->frame_extents(WindowKind::Frameless), FrameExtents{});
 }
 
+// A message box: a fixed dialog frame whose caption has Close only and no icon;
+// the window system's maximise, minimise and size requests change nothing.
+TEST_F(Win32BackendTest, TheDialogKindIsAFixedFrameWithCloseOnlyThatNoMaximiseChanges) {
+    const WindowId box = m_backend->create_window({WindowKind::Dialog, "Box", {300, 200, 180, 90}, true, 0});
+    ASSERT_NE(box, 0u);
+    const std::vector<IconImage> icon{{16, 16, std::vector<std::uint32_t>(256, 0xFF0000FFu)}};
+    m_backend->set_window_icon(box, icon);
+    m_backend->show_window(box, true);
+    drain();
+    HWND hwnd = native(L"Box");
+    ASSERT_NE(hwnd, nullptr);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE), ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_EQ(ex & WS_EX_DLGMODALFRAME, WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), 0) << "no icon in the caption";
+    EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_EQ(GetClassLongPtrW(hwnd, GCLP_HICON), 0);
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    ASSERT_NE(menu, nullptr);
+    for (UINT cmd : {SC_MAXIMIZE, SC_MINIMIZE, SC_SIZE, SC_RESTORE})
+        EXPECT_EQ(GetMenuState(menu, cmd, MF_BYCOMMAND), static_cast<UINT>(-1)) << cmd;
+    EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    const FrameExtents frame = m_backend->frame_extents(WindowKind::Dialog);
+    EXPECT_GT(frame.top, frame.bottom);
+    EXPECT_GT(frame.left, 0);
+
+    RECT before;
+    GetWindowRect(hwnd, &before);
+    for (WPARAM cmd : {SC_MAXIMIZE, SC_MINIMIZE, SC_SIZE}) {
+        SendMessageW(hwnd, WM_SYSCOMMAND, cmd, 0);
+        drain();
+        RECT now;
+        GetWindowRect(hwnd, &now);
+        EXPECT_TRUE(EqualRect(&before, &now)) << cmd << ": (" << now.left << "," << now.top << ") " << now.right;
+        EXPECT_FALSE(IsZoomed(hwnd));
+        EXPECT_FALSE(IsIconic(hwnd));
+        EXPECT_TRUE(IsWindowVisible(hwnd));
+    }
+    EXPECT_FALSE(IsIconic(native(L"Probe"))) << "the program is not minimised";
+}
+
 TEST_F(Win32BackendTest, KeysCharactersCloseAndTheSessionsEndBecomeEvents) {
     const WindowId main = m_backend->create_window({WindowKind::Frameless, "Keys", {0, 0, 120, 80}, true, 0});
     HWND hwnd = native(L"Keys");
@@ -138,6 +180,15 @@ TEST_F(Win32BackendTest, PresentedPixelsReachTheScreenAndTheClipboardAndWakeWork
     HDC dc = GetDC(native(L"Pixels"));
     EXPECT_EQ(GetPixel(dc, 7, 5), RGB(0x0A, 0x24, 0x6A));
     EXPECT_EQ(GetPixel(dc, 8, 5), RGB(0xD4, 0xD0, 0xC8));
+    // A damaged part lands on its own rows: a sub-rectangle away from the origin
+    // (GDI would count a top-down DIB's source rows from the bottom there).
+    for (int y = 20; y < 26; ++y)
+        for (int x = 10; x < 30; ++x) frame[y * 40 + x] = 0x00FFFFFF;
+    m_backend->present(main, {frame.data(), 40, 30, 40}, {10, 20, 20, 6});
+    drain();
+    EXPECT_EQ(GetPixel(dc, 12, 22), RGB(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(GetPixel(dc, 12, 5), RGB(0xD4, 0xD0, 0xC8)) << "the rows counted from the bottom stay";
+    EXPECT_EQ(GetPixel(dc, 7, 5), RGB(0x0A, 0x24, 0x6A));
     ReleaseDC(native(L"Pixels"), dc);
 
     m_backend->set_clipboard_text("Привет\r\nвторая");

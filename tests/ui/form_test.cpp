@@ -47,7 +47,7 @@ TEST_F(WindowTest, FirstShowPlacesTheWindowByItsPolicy) {
         {"default, framed: cascaded", BorderStyle::bsSizeable, Position::poDefault, {510, 166, 300, 200}, one,
          {24, 24, 300, 200}, WindowKind::Sizeable, false},
         {"screen centre, dialog frame", BorderStyle::bsDialog, Position::poScreenCenter, {5, 5, 200, 100}, one,
-         {412, 334, 200, 100}, WindowKind::Sizeable, true},
+         {412, 334, 200, 100}, WindowKind::Dialog, true},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -86,6 +86,9 @@ TEST_F(MessageBoxTest, ClosedByItsButtonEnterEscOrACloseRequestOnly) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run([&](WindowId w, Point ok) { c.input(backend, w, ok); }), c.end);
         EXPECT_TRUE(backend.window(m_box).destroyed);
+        // Every box has the dialog frame: fixed, Close only.
+        EXPECT_EQ(backend.window(m_box).kind, WindowKind::Dialog);
+        EXPECT_TRUE(backend.window(m_box).fixed_size);
     }
 }
 

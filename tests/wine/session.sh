@@ -5,9 +5,11 @@
 # a paste from an X client through Wine's clipboard, F10 opening the program's own
 # menu (not the system's menu loop), Alt+F4 and log-off with exit code 0 (the
 # shutdown run inside the session's end), and
-# the launcher's maximised and minimised start (STARTUPINFO's show command).
+# the launcher's maximised and minimised start (STARTUPINFO's show command), the
+# minimised one restored as its task-bar button would restore it.
 source "$(dirname "$0")/../e2e/e2e_lib.bash"
-VESK="${1:?usage: $0 path/to/vesk.exe}"
+VESK="${1:?usage: $0 path/to/vesk.exe [path/to/vesk-taskbar-entries.exe]}"
+ENTRIES="${2:-}"
 [ -f "$VESK" ] || fatal "no program at $VESK"
 [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || fatal "needs DISPLAY and WINEPREFIX (scripts/windows.sh)"
 GOLDEN="$E2E_DIR/../golden/form1.png"
@@ -132,6 +134,17 @@ sleep 1
 program_runs() { ! program_ended; }
 check "minimised: the process runs" program_runs
 check "minimised: no main window on the screen" no_main_window
-kill "$PROG_PID" 2>/dev/null || true
-wait "$PROG_PID" 2>/dev/null || true
+# Wine's task bar makes its buttons only as windows are created or destroyed, so
+# a window shown minimised first has none there; the restore its button would
+# send (SC_RESTORE to the minimised task-bar window) comes from a test client.
+[ -n "$ENTRIES" ] || fatal "no task-bar lister given for the restore"
+wine "$ENTRIES" restore </dev/null >"$E2E_TMP/restored" 2>/dev/null || true
+check "minimised: the task-bar window is the program's ($(tr -d '\r' <"$E2E_TMP/restored" | tr '\n' '|'))" \
+  grep -q '^vesk' "$E2E_TMP/restored"
+check "minimised: a restore of its task-bar window shows the main window" poll 5 main_known
+xdotool type --delay 40 '77'
+check_copy "restored: typing reaches Edit1" 77
+xdotool key alt+F4
+wait_exit 10
+check "start /min: Alt+F4 after the restore ends it with exit code 0 (got $CODE)" [ "$CODE" -eq 0 ]
 finish
