@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +55,54 @@ private:
 class AtspiAdapter;
 AtspiAdapter* g_adapter = nullptr;  // ATK's root and toolkit callbacks take no data pointer
 
+// The key-event listeners the bridge adds (it forwards each key to the registry, which
+// gives the screen reader its keys and lets it keep its own commands).
+struct KeyListener {
+    guint id;
+    AtkKeySnoopFunc func;
+    gpointer data;
+};
+std::vector<KeyListener>& key_listeners() {
+    static std::vector<KeyListener> l;
+    return l;
+}
+
+guint util_add_key_event_listener(AtkKeySnoopFunc func, gpointer data) {
+    static guint next = 0;
+    if (!func) return 0;
+    key_listeners().push_back({++next, func, data});
+    return next;
+}
+
+void util_remove_key_event_listener(guint id) {
+    auto& l = key_listeners();
+    std::erase_if(l, [id](const KeyListener& k) { return k.id == id; });
+}
+
+// Each key press and release, before the program handles it: true when a listener
+// consumed it.
+class KeyForwarder final : public KeyObserver {
+public:
+    bool observe_key(const NativeKey& k) override {
+        if (key_listeners().empty()) return false;
+        AtkKeyEventStruct e{};
+        e.type = k.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+        e.state = k.state;
+        e.keyval = k.keysym;
+        e.length = static_cast<gint>(k.text.size());
+        std::string text = k.text;
+        e.string = text.data();
+        e.keycode = static_cast<guint16>(k.keycode);
+        e.timestamp = k.time;
+        // A copy: a listener may add or remove listeners while it runs.
+        const std::vector<KeyListener> listeners = key_listeners();
+        bool consumed = false;
+        for (const KeyListener& l : listeners)
+            if (l.func(&e, l.data)) consumed = true;
+        return consumed;
+    }
+};
+
 class AtspiAdapter final : public AccessListener, public Adapter {
 public:
     AtspiAdapter(AccessTree& tree, Backend& backend) : m_tree(&tree), m_backend(backend) {}
@@ -82,8 +131,14 @@ public:
         return m_root;
     }
 
-    void start_serving() { m_backend.add_wait_source(&m_wait); }
-    void stop_serving() { m_backend.remove_wait_source(&m_wait); }
+    void start_serving() {
+        m_backend.add_wait_source(&m_wait);
+        m_backend.set_key_observer(&m_keys);
+    }
+    void stop_serving() {
+        m_backend.set_key_observer(nullptr);
+        m_backend.remove_wait_source(&m_wait);
+    }
 
     void on_access_event(const AccessEvent& e) override {
         if (!m_tree) return;
@@ -152,6 +207,7 @@ private:
     AccessTree* m_tree;
     Backend& m_backend;
     GlibWait m_wait;
+    KeyForwarder m_keys;
     AtkObject* m_root = nullptr;
     std::unordered_map<AccessNode, AtkObject*, AccessNodeHash> m_objects;
 };
@@ -180,6 +236,11 @@ extern "C" __attribute__((visibility("default"))) vesk::AccessListener* vesk_ats
     util->get_root = util_get_root;
     util->get_toolkit_name = util_toolkit_name;
     util->get_toolkit_version = util_toolkit_version;
+    util->add_key_event_listener = util_add_key_event_listener;
+    util->remove_key_event_listener = util_remove_key_event_listener;
+    // add_global_event_listener stays ATK's own: it hooks the emissions of the signals
+    // the bridge names (window:activate and the others on AtkWindow, and every
+    // AtkObject signal), which these objects emit.
     auto adapter = std::make_unique<AtspiAdapter>(*tree, *backend);
     g_adapter = adapter.get();
     adapter->root();

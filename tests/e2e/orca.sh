@@ -28,13 +28,13 @@ Tab                   | Поиск                        |
 Tab                   | Название                     |
 Tab                   | Применение                   |
 shift+Tab             | Название                     |
-type:ab cd            | d                            | todo
-Home                  | a                            | todo
-Right                 | b                            | todo
+type:ab cd            | d                            |
+Home                  | a                            |
+Right                 | b                            |
 ctrl+Right            | cd                           | todo
 End                   |                              |
-BackSpace             | d                            | todo
-KP_Enter              | Название                     | todo
+BackSpace             | d                            |
+KP_Enter              | Название                     |
                       | ab c                         | todo
 Insert+t              |                              |
 KP_Subtract           |                              |
@@ -88,7 +88,7 @@ done <<<"$STEPS"
 # are its own: none of them reaches the field.
 field="$(text_of entry Название || true)"
 if [ "$field" = "ab c" ]; then pass "its command keys did not reach the field"
-else echo "todo its command keys did not reach the field (it holds \"$field\")"; fi
+else fail "its command keys did not reach the field (it holds \"$field\")"; fi
 echo "the screen reader spoke in $spoken of $steps steps"
 echo "key presses it received from the program: $(orca_keys_received)"
 

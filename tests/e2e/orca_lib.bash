@@ -90,7 +90,7 @@ orca_mark() { ORCA_MARK="$(wc -l <"$ORCA_LOG")"; }
 # What was said since the mark, one utterance a line (the words only).
 orca_said() {
   tail -n +"$((ORCA_MARK + 1))" "$ORCA_LOG" | grep -a "SPEECH OUTPUT: '" |
-    sed -E -e "s/.*SPEECH OUTPUT: '//" -e "s/'( voice=[^{]*)? *\{.*$//" -e "s/' *$//" || true
+    sed -E -e "s/.*SPEECH OUTPUT: '//" -e "s/'( voice=[^{[]*)? *[[{].*$//" -e "s/' *$//" || true
 }
 # Key presses the screen reader got from the program since the mark.
 orca_keys_received() { grep -ac "KEYBOARD_EVENT: .*PRESS" "$ORCA_LOG" || true; }
