@@ -31,7 +31,7 @@ shift+Tab             | Название                     |
 type:ab cd            | d                            |
 Home                  | a                            |
 Right                 | b                            |
-ctrl+Right            | cd                           | todo
+ctrl+Right            | ab                           |
 End                   |                              |
 BackSpace             | d                            |
 KP_Enter              | Название                     |
