@@ -197,6 +197,25 @@ public:
         }
     }
 
+    // A program started while a screen reader runs had its window activated and its
+    // control focused before the module was up: say so now, as if it happened, so
+    // that the screen reader presents the window and the control (the active window,
+    // then the focused node in it).
+    void announce_focus() {
+        if (!m_tree) return;
+        for (AccessNode w : m_tree->children(m_tree->root())) {
+            if (!(m_tree->states(w) & kStateActive)) continue;
+            AccessEvent e;
+            e.kind = AccessEventKind::WindowActivated;
+            e.node = w;
+            on_access_event(e);
+            e.kind = AccessEventKind::Focus;
+            e.node = focused_in(w);
+            if (e.node.valid()) on_access_event(e);
+            return;
+        }
+    }
+
     void tree_detached() override {
         if (!m_tree) return;
         for (auto& [node, o] : m_objects) atk_object_notify_state_change(o, ATK_STATE_DEFUNCT, TRUE);
@@ -204,6 +223,14 @@ public:
     }
 
 private:
+    AccessNode focused_in(AccessNode n) const {
+        for (AccessNode k : m_tree->children(n)) {
+            if (m_tree->states(k) & kStateFocused) return k;
+            if (AccessNode f = focused_in(k); f.valid()) return f;
+        }
+        return {};
+    }
+
     AccessTree* m_tree;
     Backend& m_backend;
     GlibWait m_wait;
@@ -251,6 +278,16 @@ extern "C" __attribute__((visibility("default"))) vesk::AccessListener* vesk_ats
         return nullptr;
     }
     adapter->start_serving();
+    // Once the bridge has registered the application: it finishes that from the loop,
+    // with replies from the accessibility bus, and what is sent before it is lost to
+    // the clients (announced from the first idle moment, nothing arrived; after 60 ms,
+    // all of it, every time): 100 ms, once.
+    g_timeout_add(100,
+        [](gpointer) -> gboolean {
+            if (g_adapter) g_adapter->announce_focus();
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
     return adapter.release();
 }
 

@@ -22,8 +22,8 @@ start_orca
 # utterance, any case); empty: the step only moves on. A row with no KEYS is one more
 # check of the step before it.
 STEPS=$(cat <<'TABLE'
-start                 | Vesk V 1.0                   | todo
-                      | Введите число после буквы Е. | todo
+start                 | Vesk V 1.0                   |
+                      | Введите число после буквы Е. |
 Tab                   | Поиск                        |
 Tab                   | Название                     |
 Tab                   | Применение                   |
@@ -36,8 +36,8 @@ End                   |                              |
 BackSpace             | d                            |
 KP_Enter              | Название                     |
                       | ab c                         | todo
-Insert+t              |                              |
-KP_Subtract           |                              |
+Insert+t              | :                            |
+KP_Subtract           | flat review                  |
 KP_Add                |                              |
 KP_Multiply           |                              |
 Escape                |                              |
