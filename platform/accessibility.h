@@ -95,6 +95,22 @@ enum AccessInterface : std::uint32_t {
     kIsWindow = 1u << 4,
 };
 
+// How a node's text is drawn, for a client that places it (flat review) or reads its
+// style.
+struct AccessTextStyle {
+    std::string family;
+    int size_points = 0;
+    int weight = 400;  // 700: bold
+    bool italic = false;
+    std::uint32_t foreground = 0;  // 0xRRGGBB
+    std::uint32_t background = 0xffffff;
+    bool editable = false;
+};
+
+// The edits a client may make to an edit box's text; each goes through the box's own
+// rules (read-only, MaxLength, one line only), as typing and the clipboard do.
+enum class AccessTextEdit : std::uint8_t { SetContents, Insert, Delete, Cut, Copy, Paste };
+
 class AccessTree {
 public:
     virtual ~AccessTree() = default;
@@ -119,6 +135,16 @@ public:
     virtual bool selection(AccessNode n, int& start, int& end) const = 0;  // false: none
     virtual bool set_caret(AccessNode n, int offset) = 0;
     virtual bool set_selection(AccessNode n, int start, int end) = 0;
+    // The cell of the character at offset (0 <= offset < length) in screen
+    // coordinates, as drawn now; an empty rectangle when the node draws no text.
+    virtual Rect character_extents(AccessNode /*n*/, int /*offset*/) const { return {}; }
+    virtual bool text_style(AccessNode /*n*/, AccessTextStyle& /*out*/) const { return false; }
+    // An edit of [start, end) (offsets within the text), or an insertion of text at
+    // start; false when the node takes none.
+    virtual bool edit_text(AccessNode /*n*/, AccessTextEdit /*edit*/, int /*start*/, int /*end*/,
+                           const std::string& /*text*/) {
+        return false;
+    }
     // Actions: "click", "press", "toggle", "open".
     virtual std::vector<std::string> actions(AccessNode n) const = 0;
     virtual bool do_action(AccessNode n, int index) = 0;

@@ -81,6 +81,26 @@ public:
     virtual void dispatch(std::vector<WaitFd>& fds) = 0;  // as prepared, with revents filled in
 };
 
+// A key press or release as the window system reported it (an X keysym, the
+// hardware key code, the modifier mask, its time in ms, the characters or the key's
+// name), offered to an assistive technology before the program sees it.
+struct NativeKey {
+    bool press = true;
+    std::uint32_t keysym = 0;
+    std::uint32_t keycode = 0;
+    std::uint32_t state = 0;
+    std::uint32_t time = 0;
+    std::string text;
+};
+
+class KeyObserver {
+public:
+    virtual ~KeyObserver() = default;
+    // True: the key is the observer's (a screen reader's command) and the program
+    // does not receive it.
+    virtual bool observe_key(const NativeKey& key) = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -120,6 +140,9 @@ public:
     // Extra sources for the wait; a backend whose wait never blocks ignores them.
     virtual void add_wait_source(WaitSource* /*source*/) {}
     virtual void remove_wait_source(WaitSource* /*source*/) {}
+    // One observer of the keys, or none; set only while a screen reader's module is
+    // loaded. A backend with no native key codes ignores it.
+    virtual void set_key_observer(KeyObserver* /*observer*/) {}
     // The session's end, for a window system that ends the process as soon as the
     // program has answered it: the backend runs the handler there and then (it does
     // the program's whole shutdown) and ends the process with exit code 0. Without

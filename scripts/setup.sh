@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file man-db
   libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev at-spi2-core dbus-daemon dbus-bin python3-pyatspi
   openbox fluxbox
+  orca
 )
 source scripts/packages.sh
 install_packages "${packages[@]}"

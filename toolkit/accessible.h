@@ -73,6 +73,10 @@ public:
     bool selection(AccessNode n, int& start, int& end) const override;
     bool set_caret(AccessNode n, int offset) override;
     bool set_selection(AccessNode n, int start, int end) override;
+    // accessible_text.cpp: the edit box's geometry, style and edits.
+    Rect character_extents(AccessNode n, int offset) const override;
+    bool text_style(AccessNode n, AccessTextStyle& out) const override;
+    bool edit_text(AccessNode n, AccessTextEdit edit, int start, int end, const std::string& text) override;
     std::vector<std::string> actions(AccessNode n) const override;
     bool do_action(AccessNode n, int index) override;
     double value(AccessNode n) const override;

@@ -379,6 +379,13 @@ void TEdit::paste() {
     refresh(before);
 }
 
+void TEdit::insert_text(std::string_view utf8) {
+    if (m_read_only) return;
+    const Snapshot before = snapshot();
+    m_editor.insert(filtered(LineEditor::pasted_text(utf8)), LineEditor::Source::Paste);
+    refresh(before);
+}
+
 void TEdit::undo() {
     if (m_read_only) return;
     const Snapshot before = snapshot();

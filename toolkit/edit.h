@@ -93,6 +93,9 @@ public:
     void undo();
     void delete_selection();
     void select_all();
+    // Text put in at the caret in place of the selection as a paste puts it (its first
+    // line, cut to what MaxLength lets in); refused when ReadOnly.
+    void insert_text(std::string_view utf8);
     // Selects from anchor to caret (code-point positions, clamped to the text).
     void select(std::size_t anchor, std::size_t caret);
     // The box's own menu at screen_pos; false if it did not open. The menu is made

@@ -1,5 +1,6 @@
 #include "platform/atspi/atk_node.h"
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,12 +11,7 @@ namespace {
 
 NodeObject* self(gpointer p) { return reinterpret_cast<NodeObject*>(p); }
 
-// The tree and the node behind an ATK object, or null once the tree is withdrawn.
-AccessTree* tree_of(gpointer p, AccessNode& node) {
-    NodeObject* o = self(p);
-    node = o->node;
-    return o->adapter ? o->adapter->tree() : nullptr;
-}
+AccessTree* tree_of(gpointer p, AccessNode& node) { return node_tree(p, node); }
 
 AtkObject* object_of(gpointer p, AccessNode n) {
     NodeObject* o = self(p);
@@ -201,14 +197,9 @@ void get_extents(AtkComponent* c, gint* x, gint* y, gint* w, gint* h, AtkCoordTy
     AccessTree* t = tree_of(c, n);
     Rect r = t ? t->extents(n) : Rect{};
     if (t && coords != ATK_XY_SCREEN) {
-        // Relative to the window (or the parent): subtract its screen position.
-        AccessNode base = coords == ATK_XY_PARENT ? t->parent(n) : n;
-        if (coords == ATK_XY_WINDOW)
-            for (AccessNode p = n; p.valid(); p = t->parent(p))
-                if (t->interfaces(p) & kIsWindow) base = p;
-        const Rect b = t->extents(base);
-        r.x -= b.x;
-        r.y -= b.y;
+        const Point o = coords_origin(*t, n, coords);
+        r.x -= o.x;
+        r.y -= o.y;
     }
     if (x) *x = r.x;
     if (y) *y = r.y;
@@ -226,14 +217,12 @@ AtkObject* ref_accessible_at_point(AtkComponent* c, gint x, gint y, AtkCoordType
     AccessNode n;
     AccessTree* t = tree_of(c, n);
     if (!t) return nullptr;
-    Point p{x, y};
-    if (coords != ATK_XY_SCREEN) {
-        gint bx = 0, by = 0;
-        get_extents(c, &bx, &by, nullptr, nullptr, ATK_XY_SCREEN);
-        gint rx = 0, ry = 0;
-        get_extents(c, &rx, &ry, nullptr, nullptr, coords);
-        p = {x + bx - rx, y + by - ry};
-    }
+    // A client's point in the coordinates it names, on the screen: in 64 bits, and a
+    // point off every screen position an int holds is on no node.
+    const Point base = coords == ATK_XY_SCREEN ? Point{0, 0} : coords_origin(*t, n, coords);
+    const long long sx = static_cast<long long>(x) + base.x, sy = static_cast<long long>(y) + base.y;
+    if (sx < INT_MIN || sx > INT_MAX || sy < INT_MIN || sy > INT_MAX) return nullptr;
+    const Point p{static_cast<int>(sx), static_cast<int>(sy)};
     // The deepest showing child that contains the point; the last one wins, as it is drawn on top.
     AccessNode found;
     for (AccessNode at = n;;) {
@@ -252,106 +241,6 @@ void component_init(gpointer iface, gpointer) {
     i->get_extents = get_extents;
     i->grab_focus = grab_focus;
     i->ref_accessible_at_point = ref_accessible_at_point;
-}
-
-// AtkText: offsets in characters.
-
-std::string text_of(gpointer p) {
-    AccessNode n;
-    AccessTree* t = tree_of(p, n);
-    return t ? t->text(n) : std::string();
-}
-
-gchar* get_text(AtkText* a, gint start, gint end) {
-    const std::string s = text_of(a);
-    const glong length = g_utf8_strlen(s.c_str(), -1);
-    if (end < 0 || end > length) end = static_cast<gint>(length);
-    if (start < 0) start = 0;
-    if (start >= end) return g_strdup("");
-    return g_utf8_substring(s.c_str(), start, end);
-}
-
-gint get_character_count(AtkText* a) { return static_cast<gint>(g_utf8_strlen(text_of(a).c_str(), -1)); }
-
-gunichar get_character_at_offset(AtkText* a, gint offset) {
-    const std::string s = text_of(a);
-    if (offset < 0 || offset >= g_utf8_strlen(s.c_str(), -1)) return 0;
-    return g_utf8_get_char(g_utf8_offset_to_pointer(s.c_str(), offset));
-}
-
-gint get_caret_offset(AtkText* a) {
-    AccessNode n;
-    AccessTree* t = tree_of(a, n);
-    return t ? t->caret(n) : -1;
-}
-
-gboolean set_caret_offset(AtkText* a, gint offset) {
-    AccessNode n;
-    AccessTree* t = tree_of(a, n);
-    return t && t->set_caret(n, offset);
-}
-
-gint get_n_selections(AtkText* a) {
-    AccessNode n;
-    AccessTree* t = tree_of(a, n);
-    int s = 0, e = 0;
-    return t && t->selection(n, s, e) ? 1 : 0;
-}
-
-gchar* get_selection(AtkText* a, gint index, gint* start, gint* end) {
-    AccessNode n;
-    AccessTree* t = tree_of(a, n);
-    int s = 0, e = 0;
-    if (!t || index != 0 || !t->selection(n, s, e)) {
-        *start = *end = 0;
-        return nullptr;
-    }
-    *start = s;
-    *end = e;
-    return get_text(a, s, e);
-}
-
-gboolean set_selection(AtkText* a, gint index, gint start, gint end) {
-    AccessNode n;
-    AccessTree* t = tree_of(a, n);
-    return t && index == 0 && t->set_selection(n, start, end);
-}
-
-gboolean add_selection(AtkText* a, gint start, gint end) { return set_selection(a, 0, start, end); }
-
-gboolean remove_selection(AtkText* a, gint index) {
-    AccessNode n;
-    AccessTree* t = tree_of(a, n);
-    return t && index == 0 && t->set_caret(n, t->caret(n));
-}
-
-gchar* get_string_at_offset(AtkText* a, gint offset, AtkTextGranularity granularity, gint* start, gint* end) {
-    const gint count = get_character_count(a);
-    // One character, or the whole line (a single-line field is one line); words and
-    // sentences are not split: the whole text stands for them.
-    if (granularity == ATK_TEXT_GRANULARITY_CHAR && offset >= 0 && offset < count) {
-        *start = offset;
-        *end = offset + 1;
-    } else {
-        *start = 0;
-        *end = count;
-    }
-    return get_text(a, *start, *end);
-}
-
-void text_init(gpointer iface, gpointer) {
-    AtkTextIface* i = static_cast<AtkTextIface*>(iface);
-    i->get_text = get_text;
-    i->get_character_count = get_character_count;
-    i->get_character_at_offset = get_character_at_offset;
-    i->get_caret_offset = get_caret_offset;
-    i->set_caret_offset = set_caret_offset;
-    i->get_n_selections = get_n_selections;
-    i->get_selection = get_selection;
-    i->set_selection = set_selection;
-    i->add_selection = add_selection;
-    i->remove_selection = remove_selection;
-    i->get_string_at_offset = get_string_at_offset;
 }
 
 // AtkAction.
@@ -485,7 +374,10 @@ GType type_for(std::uint32_t interfaces) {
         g_type_add_interface_static(type, iface, &i);
     };
     add(ATK_TYPE_COMPONENT, component_init);
-    if (interfaces & kHasText) add(ATK_TYPE_TEXT, text_init);
+    if (interfaces & kHasText) {
+        add(ATK_TYPE_TEXT, text_iface_init);
+        add(ATK_TYPE_EDITABLE_TEXT, editable_text_iface_init);
+    }
     if (interfaces & kHasAction) add(ATK_TYPE_ACTION, action_init);
     if (interfaces & kHasValue) add(ATK_TYPE_VALUE, value_init);
     if (interfaces & kHasSelection) add(ATK_TYPE_SELECTION, selection_init);
@@ -495,6 +387,16 @@ GType type_for(std::uint32_t interfaces) {
 }
 
 }  // namespace
+
+Point coords_origin(AccessTree& t, AccessNode n, AtkCoordType coords) {
+    if (coords == ATK_XY_SCREEN) return {0, 0};
+    AccessNode base = coords == ATK_XY_PARENT ? t.parent(n) : n;
+    if (coords == ATK_XY_WINDOW)
+        for (AccessNode p = n; p.valid(); p = t.parent(p))
+            if (t.interfaces(p) & kIsWindow) base = p;
+    const Rect b = t.extents(base);
+    return {b.x, b.y};
+}
 
 AtkObject* make_node_object(Adapter& adapter, AccessNode node, std::uint32_t interfaces) {
     NodeObject* o = static_cast<NodeObject*>(g_object_new(type_for(interfaces), nullptr));

@@ -37,4 +37,19 @@ public:
     virtual AtkObject* object(AccessNode n) = 0;  // not referenced; null if the tree is gone
 };
 
+// The tree and the node behind an ATK object, or null once the tree is withdrawn.
+inline AccessTree* node_tree(gpointer p, AccessNode& node) {
+    NodeObject* o = reinterpret_cast<NodeObject*>(p);
+    node = o->node;
+    return o->adapter ? o->adapter->tree() : nullptr;
+}
+
+// Where coordinates of a kind start on the screen for a node: (0,0) for the screen,
+// its window's top-left corner, or its parent's (atk_text.cpp's and atk_node.cpp's).
+Point coords_origin(AccessTree& tree, AccessNode node, AtkCoordType coords);
+
+// AtkText and AtkEditableText (atk_text.cpp).
+void text_iface_init(gpointer iface, gpointer data);
+void editable_text_iface_init(gpointer iface, gpointer data);
+
 }  // namespace vesk::atspi

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +55,54 @@ private:
 class AtspiAdapter;
 AtspiAdapter* g_adapter = nullptr;  // ATK's root and toolkit callbacks take no data pointer
 
+// The key-event listeners the bridge adds (it forwards each key to the registry, which
+// gives the screen reader its keys and lets it keep its own commands).
+struct KeyListener {
+    guint id;
+    AtkKeySnoopFunc func;
+    gpointer data;
+};
+std::vector<KeyListener>& key_listeners() {
+    static std::vector<KeyListener> l;
+    return l;
+}
+
+guint util_add_key_event_listener(AtkKeySnoopFunc func, gpointer data) {
+    static guint next = 0;
+    if (!func) return 0;
+    key_listeners().push_back({++next, func, data});
+    return next;
+}
+
+void util_remove_key_event_listener(guint id) {
+    auto& l = key_listeners();
+    std::erase_if(l, [id](const KeyListener& k) { return k.id == id; });
+}
+
+// Each key press and release, before the program handles it: true when a listener
+// consumed it.
+class KeyForwarder final : public KeyObserver {
+public:
+    bool observe_key(const NativeKey& k) override {
+        if (key_listeners().empty()) return false;
+        AtkKeyEventStruct e{};
+        e.type = k.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+        e.state = k.state;
+        e.keyval = k.keysym;
+        e.length = static_cast<gint>(k.text.size());
+        std::string text = k.text;
+        e.string = text.data();
+        e.keycode = static_cast<guint16>(k.keycode);
+        e.timestamp = k.time;
+        // A copy: a listener may add or remove listeners while it runs.
+        const std::vector<KeyListener> listeners = key_listeners();
+        bool consumed = false;
+        for (const KeyListener& l : listeners)
+            if (l.func(&e, l.data)) consumed = true;
+        return consumed;
+    }
+};
+
 class AtspiAdapter final : public AccessListener, public Adapter {
 public:
     AtspiAdapter(AccessTree& tree, Backend& backend) : m_tree(&tree), m_backend(backend) {}
@@ -82,8 +131,14 @@ public:
         return m_root;
     }
 
-    void start_serving() { m_backend.add_wait_source(&m_wait); }
-    void stop_serving() { m_backend.remove_wait_source(&m_wait); }
+    void start_serving() {
+        m_backend.add_wait_source(&m_wait);
+        m_backend.set_key_observer(&m_keys);
+    }
+    void stop_serving() {
+        m_backend.set_key_observer(nullptr);
+        m_backend.remove_wait_source(&m_wait);
+    }
 
     void on_access_event(const AccessEvent& e) override {
         if (!m_tree) return;
@@ -142,6 +197,25 @@ public:
         }
     }
 
+    // A program started while a screen reader runs had its window activated and its
+    // control focused before the module was up: say so now, as if it happened, so
+    // that the screen reader presents the window and the control (the active window,
+    // then the focused node in it).
+    void announce_focus() {
+        if (!m_tree) return;
+        for (AccessNode w : m_tree->children(m_tree->root())) {
+            if (!(m_tree->states(w) & kStateActive)) continue;
+            AccessEvent e;
+            e.kind = AccessEventKind::WindowActivated;
+            e.node = w;
+            on_access_event(e);
+            e.kind = AccessEventKind::Focus;
+            e.node = focused_in(w);
+            if (e.node.valid()) on_access_event(e);
+            return;
+        }
+    }
+
     void tree_detached() override {
         if (!m_tree) return;
         for (auto& [node, o] : m_objects) atk_object_notify_state_change(o, ATK_STATE_DEFUNCT, TRUE);
@@ -149,9 +223,18 @@ public:
     }
 
 private:
+    AccessNode focused_in(AccessNode n) const {
+        for (AccessNode k : m_tree->children(n)) {
+            if (m_tree->states(k) & kStateFocused) return k;
+            if (AccessNode f = focused_in(k); f.valid()) return f;
+        }
+        return {};
+    }
+
     AccessTree* m_tree;
     Backend& m_backend;
     GlibWait m_wait;
+    KeyForwarder m_keys;
     AtkObject* m_root = nullptr;
     std::unordered_map<AccessNode, AtkObject*, AccessNodeHash> m_objects;
 };
@@ -180,6 +263,11 @@ extern "C" __attribute__((visibility("default"))) vesk::AccessListener* vesk_ats
     util->get_root = util_get_root;
     util->get_toolkit_name = util_toolkit_name;
     util->get_toolkit_version = util_toolkit_version;
+    util->add_key_event_listener = util_add_key_event_listener;
+    util->remove_key_event_listener = util_remove_key_event_listener;
+    // add_global_event_listener stays ATK's own: it hooks the emissions of the signals
+    // the bridge names (window:activate and the others on AtkWindow, and every
+    // AtkObject signal), which these objects emit.
     auto adapter = std::make_unique<AtspiAdapter>(*tree, *backend);
     g_adapter = adapter.get();
     adapter->root();
@@ -190,6 +278,16 @@ extern "C" __attribute__((visibility("default"))) vesk::AccessListener* vesk_ats
         return nullptr;
     }
     adapter->start_serving();
+    // Once the bridge has registered the application: it finishes that from the loop,
+    // with replies from the accessibility bus, and what is sent before it is lost to
+    // the clients (announced from the first idle moment, nothing arrived; after 60 ms,
+    // all of it, every time): 100 ms, once.
+    g_timeout_add(100,
+        [](gpointer) -> gboolean {
+            if (g_adapter) g_adapter->announce_focus();
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
     return adapter.release();
 }
 

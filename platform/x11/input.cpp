@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "base/utf8.h"
+#include "platform/x11/keyboard.h"
 #include "platform/x11/x11_backend_impl.h"
 
 namespace vesk::x11 {
@@ -25,17 +27,42 @@ WindowId X11Backend::key_target() const {
     return 0;
 }
 
+// The key as the observer takes it: the keysym and characters of a plain lookup (no
+// input method, no compose state, so nothing of the program's own lookup changes),
+// and for a key with no printable character its keysym's name, as other toolkits give.
+bool X11Backend::key_consumed(XKeyEvent& ev, bool press) {
+    if (!m_key_observer) return false;
+    NativeKey k;
+    k.press = press;
+    k.keycode = ev.keycode;
+    k.state = ev.state;
+    k.time = static_cast<std::uint32_t>(ev.time);
+    XKeyEvent copy = ev;
+    char latin1[32];
+    KeySym keysym = NoSymbol;
+    const int n = XLookupString(&copy, latin1, sizeof latin1, &keysym, nullptr);
+    k.keysym = static_cast<std::uint32_t>(keysym);
+    std::string text = utf8_for_keysym(keysym);
+    if (text.empty() && n == 1) append_utf8(text, static_cast<unsigned char>(latin1[0]));
+    const bool printable = !text.empty() && static_cast<unsigned char>(text[0]) >= 0x20 && text[0] != 0x7f;
+    if (printable) k.text = std::move(text);
+    else if (const char* name = keysym != NoSymbol ? XKeysymToString(keysym) : nullptr) k.text = name;
+    return m_key_observer->observe_key(k);
+}
+
 void X11Backend::on_key(XKeyEvent& ev, bool press) {
     const WindowId target = key_target();
     if (!press) {
         KeyInput in;
-        if (!m_keyboard->release(ev, in) || in.key == Key::None || !target) return;
+        if (!m_keyboard->release(ev, in)) return;
+        if (key_consumed(ev, false) || in.key == Key::None || !target) return;
         Event e = make(EventType::KeyUp, target);
         e.key = in.key;
         e.mods = in.mods;
         push(std::move(e));
         return;
     }
+    if (key_consumed(ev, true)) return;
     KeyInput in = m_keyboard->press(ev);
     if (!target) return;
     // A key without a code is still reported: it ends "Alt alone" as any other key does.

@@ -101,6 +101,7 @@ public:
     void wait_for_event() override;
     void add_wait_source(WaitSource* s) override { m_sources.add(s); }
     void remove_wait_source(WaitSource* s) override { m_sources.remove(s); }
+    void set_key_observer(KeyObserver* o) override { m_key_observer = o; }
     void wake() override { m_pipe.wake(); }
 
     void set_clipboard_text(std::string utf8) override;
@@ -195,6 +196,8 @@ private:
 
     Atoms m_atoms{};
     SignalPipe m_pipe;
+    KeyObserver* m_key_observer = nullptr;  // a screen reader's, while its module is loaded
+    bool key_consumed(XKeyEvent& ev, bool press);
     WaitSources m_sources;  // a module's descriptors, served from the same wait
     std::unique_ptr<WindowProperties> m_props;
     std::unique_ptr<Keyboard> m_keyboard;

@@ -70,7 +70,7 @@ a11y_property set IsEnabled true >/dev/null
 poll 10 a11y_enabled || fatal "the accessibility bus did not start"
 if poll 10 mapped vesk-atspi.so; then pass "the program loads the adapter module"; else fatal "the module was not loaded"; fi
 
-/usr/bin/python3 "$E2E_DIR/accessibility_client.py" "$PROG_PID" || E2E_FAILED=1
+/usr/bin/python3 "$E2E_DIR/accessibility_client.py" "$PROG_PID" 2>&1 || E2E_FAILED=1
 
 echo "== closing"
 xdotool key --clearmodifiers alt+F4

@@ -193,4 +193,101 @@ key("Escape")
 spin(5, lambda: "expanded" not in states(file_menu))
 check("Esc closes it", "expanded" not in states(file_menu))
 
+# The text interface whole, on Название: pieces by every boundary kind, geometry,
+# style, selections, and the edits a client makes through the box's own rules. Every
+# offset and coordinate a client passes is clamped or refused (INT_MAX included).
+INT_MAX, INT_MIN = 2**31 - 1, -2**31
+field = one("entry", "Название")
+ftext, fedit = field.queryText(), field.queryEditableText()
+fedit.setTextContents("ab cd. Ef")
+spin(5, lambda: ftext.getText(0, -1) == "ab cd. Ef")
+check("a client sets the contents", ftext.getText(0, -1) == "ab cd. Ef", ftext.getText(0, -1))
+check("the character count", ftext.characterCount == 9, str(ftext.characterCount))
+B = pyatspi
+PIECES = [  # call, offset, boundary, expected (text, start, end)
+    ("at", 1, B.TEXT_BOUNDARY_CHAR, ("b", 1, 2)),
+    ("at", 1, B.TEXT_BOUNDARY_WORD_START, ("ab ", 0, 3)),
+    ("at", 4, B.TEXT_BOUNDARY_WORD_START, ("cd. ", 3, 7)),
+    ("at", 4, B.TEXT_BOUNDARY_WORD_END, (" cd", 2, 5)),
+    ("at", 9, B.TEXT_BOUNDARY_WORD_START, ("Ef", 7, 9)),
+    ("at", 1, B.TEXT_BOUNDARY_SENTENCE_START, ("ab cd. ", 0, 7)),
+    ("at", 4, B.TEXT_BOUNDARY_LINE_START, ("ab cd. Ef", 0, 9)),
+    ("at", 4, B.TEXT_BOUNDARY_LINE_END, ("ab cd. Ef", 0, 9)),
+    ("before", 4, B.TEXT_BOUNDARY_WORD_START, ("ab ", 0, 3)),
+    ("before", 1, B.TEXT_BOUNDARY_WORD_START, ("", 0, 0)),
+    ("after", 4, B.TEXT_BOUNDARY_WORD_START, ("Ef", 7, 9)),
+    ("after", 4, B.TEXT_BOUNDARY_CHAR, (".", 5, 6)),
+    ("before", 4, B.TEXT_BOUNDARY_CHAR, ("c", 3, 4)),
+    ("at", INT_MAX, B.TEXT_BOUNDARY_CHAR, ("f", 8, 9)),
+    ("at", -7, B.TEXT_BOUNDARY_WORD_START, ("ab ", 0, 3)),
+]
+for call, offset, kind, want in PIECES:
+    fn = {"at": ftext.getTextAtOffset, "before": ftext.getTextBeforeOffset, "after": ftext.getTextAfterOffset}[call]
+    got = tuple(fn(offset, kind))
+    check(f"text {call} offset {offset}, boundary {kind}", got == want, str(got))
+from gi.repository import Atspi  # noqa: E402
+for offset, gran, want in [(4, Atspi.TextGranularity.WORD, ("cd. ", 3, 7)), (4, Atspi.TextGranularity.CHAR, ("d", 4, 5)),
+                           (4, Atspi.TextGranularity.LINE, ("ab cd. Ef", 0, 9)),
+                           (4, Atspi.TextGranularity.SENTENCE, ("ab cd. ", 0, 7))]:
+    r = Atspi.Text.get_string_at_offset(field, offset, gran)
+    got = (r.content, r.start_offset, r.end_offset)
+    check(f"string at offset {offset}, granularity {gran.value_nick}", got == want, str(got))
+check("a range is clamped to the text", ftext.getText(2, INT_MAX) == " cd. Ef", repr(ftext.getText(2, INT_MAX)))
+
+fx, fy, fw, fh = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+wx, wy, _, _ = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+cells = [tuple(ftext.getCharacterExtents(i, pyatspi.DESKTOP_COORDS)) for i in range(9)]
+check("each character's cell lies in the box, left to right",
+      all(fx <= x and x + w <= fx + fw and fy <= y and y + h <= fy + fh and w > 0 for x, y, w, h in cells) and
+      all(cells[i][0] + cells[i][2] == cells[i + 1][0] for i in range(8)), str((fx, fy, fw, fh, cells)))
+c3 = tuple(ftext.getCharacterExtents(3, pyatspi.WINDOW_COORDS))
+check("window coordinates are the screen's less the window's corner",
+      c3 == (cells[3][0] - wx, cells[3][1] - wy, cells[3][2], cells[3][3]), str((c3, cells[3], wx, wy)))
+whole = (cells[0][0], cells[0][1], cells[8][0] + cells[8][2] - cells[0][0], cells[0][3])
+got = tuple(ftext.getRangeExtents(0, INT_MAX, pyatspi.DESKTOP_COORDS))
+check("the range extents of (0, INT_MAX) are the whole text's", got == whole, str((got, whole)))
+got = tuple(ftext.getRangeExtents(2, 5, pyatspi.DESKTOP_COORDS))
+check("the range extents of (2, 5)", got == (cells[2][0], cells[2][1], cells[4][0] + cells[4][2] - cells[2][0], cells[2][3]),
+      str(got))
+mid = (cells[3][0] + cells[3][2] // 2, cells[3][1] + cells[3][3] // 2)
+check("the offset at a character's middle is its own", ftext.getOffsetAtPoint(*mid, pyatspi.DESKTOP_COORDS) == 3)
+check("the offset at INT_MAX, INT_MIN is none",
+      ftext.getOffsetAtPoint(INT_MAX, INT_MIN, pyatspi.WINDOW_COORDS) == -1 and
+      ftext.getOffsetAtPoint(INT_MAX, INT_MAX, pyatspi.DESKTOP_COORDS) == -1)
+for coords in (pyatspi.DESKTOP_COORDS, pyatspi.WINDOW_COORDS):
+    for px, py in ((INT_MAX, INT_MAX), (INT_MIN, INT_MIN), (INT_MAX, INT_MIN)):
+        hit = frame.queryComponent().getAccessibleAtPoint(px, py, coords)
+        check(f"nothing at ({px}, {py}) in coordinates {coords}", hit is None, str(hit))
+attrs = dict(ftext.getDefaultAttributeSet())
+check("the text's style", {"family-name", "size", "weight", "fg-color", "bg-color", "editable"} <= set(attrs) and
+      attrs["editable"] == "true" and attrs["weight"] == "400" and attrs["family-name"] == "MS Sans Serif", str(attrs))
+run = ftext.getAttributeRun(4, True)
+check("the text is one run", tuple(run[1:]) == (0, 9), str(run))
+
+check("a selection is added", ftext.addSelection(0, 2) and ftext.getNSelections() == 1 and
+      tuple(ftext.getSelection(0)) == (0, 2), str(ftext.getSelection(0)))
+check("a second one is refused", not ftext.addSelection(4, 5) and ftext.getNSelections() == 1)
+check("it is set, clamped to the text", ftext.setSelection(0, 3, INT_MAX) and tuple(ftext.getSelection(0)) == (3, 9),
+      str(ftext.getSelection(0)))
+check("it is removed", ftext.removeSelection(0) and ftext.getNSelections() == 0)
+
+EDITS = [  # what the client does, the text after it
+    (lambda: fedit.insertText(2, "XY\nZ", -1), "abXY cd. Ef"),  # the first line only
+    (lambda: fedit.deleteText(2, 4), "ab cd. Ef"),
+    (lambda: fedit.deleteText(7, INT_MAX), "ab cd. "),
+    (lambda: fedit.insertText(INT_MAX, "Ef", 2), "ab cd. Ef"),
+    (lambda: fedit.cutText(0, 3), "cd. Ef"),
+    (lambda: fedit.pasteText(4), "cd. ab Ef"),
+    (lambda: fedit.copyText(0, 2), "cd. ab Ef"),
+    (lambda: fedit.pasteText(-3), "cdcd. ab Ef"),
+]
+for i, (do, want) in enumerate(EDITS):
+    do()
+    spin(3, lambda: ftext.getText(0, -1) == want)
+    check(f"edit {i + 1} leaves \"{want}\"", ftext.getText(0, -1) == want, ftext.getText(0, -1))
+e1edit = edit1.queryEditableText()
+e1edit.setTextContents("567890")
+spin(3, lambda: text.getText(0, -1) == "5678")
+check("contents a client sets keep to MaxLength", text.getText(0, -1) == "5678", text.getText(0, -1))
+
 sys.exit(1 if failed else 0)
