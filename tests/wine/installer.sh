@@ -8,8 +8,8 @@
 source "$(dirname "$0")/../e2e/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe}"
 [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || fatal "needs DISPLAY and WINEPREFIX (scripts/windows.sh)"
-VERSION="$(sed -n 's/^set(VESK_VERSION \(.*\))$/\1/p' "$E2E_DIR/../../packaging/CMakeLists.txt")"
-[ -n "$VERSION" ] || fatal "no VESK_VERSION in packaging/CMakeLists.txt"
+VERSION="$(sed -n 's/^project(vesk VERSION \([0-9.]*\) .*/\1/p' "$E2E_DIR/../../CMakeLists.txt")"
+[ -n "$VERSION" ] || fatal "no project version in CMakeLists.txt"
 SETUP="$(dirname "$VESK")/vesk-$VERSION-x64-setup.exe"
 [ -f "$SETUP" ] || fatal "no installer at $SETUP (cmake --build BUILD --target vesk-installer)"
 
