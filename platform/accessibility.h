@@ -122,6 +122,9 @@ public:
     // Actions: "click", "press", "toggle", "open".
     virtual std::vector<std::string> actions(AccessNode n) const = 0;
     virtual bool do_action(AccessNode n, int index) = 0;
+    // The keys of an action as "mnemonic;path;shortcut" in accelerator names
+    // ("s;<Alt>f:s;<Control>s"), each part empty where there is none.
+    virtual std::string key_binding(AccessNode, int) const { return {}; }
     // Value.
     virtual double value(AccessNode n) const = 0;
     virtual double value_min(AccessNode n) const = 0;

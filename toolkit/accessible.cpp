@@ -103,6 +103,45 @@ void raise(UiContext* ui, const AccessEvent& e) {
     if (access_listening(ui)) ui->access_listener->on_access_event(e);
 }
 
+// The item a screen reader follows in the open menu of `form`, if any.
+const TMenuItem* menu_focus(const UiContext& ui, const TForm* form) {
+    const MenuTracker* t = ui.menu_tracker;
+    return t && t->is_open() && t->form() == form ? t->current_item() : nullptr;
+}
+
+char32_t lower_case(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0x410 && c <= 0x42F) return c + 32;
+    if (c == 0x401) return 0x451;
+    return c;
+}
+
+std::string key_char(char32_t c) {
+    std::string out;
+    append_utf8(out, lower_case(c));
+    return out;
+}
+
+// A stored shortcut in accelerator names: "<Control>s", "F1", "<Shift><Alt>Delete".
+std::string accelerator_name(int shortcut) {
+    const std::string text = shortcut_text(shortcut & 0xFF);
+    if (text.empty()) return {};
+    std::string out;
+    if (shortcut & kShortcutShift) out += "<Shift>";
+    if (shortcut & kShortcutCtrl) out += "<Control>";
+    if (shortcut & kShortcutAlt) out += "<Alt>";
+    return out + (text.size() == 1 ? key_char(static_cast<unsigned char>(text[0])) : text);
+}
+
+// The access key of `item` in the level it shows in (automatic keys included); 0 if none.
+char32_t access_key_of(const TMenuItem& item) {
+    const std::vector<MenuEntry> level =
+        item.parent_item() ? level_under(*item.parent_item()) : item.menu() ? top_level(*item.menu()) : std::vector<MenuEntry>{};
+    for (const MenuEntry& e : level)
+        if (e.item == &item) return e.access.key;
+    return 0;
+}
+
 }  // namespace
 
 AccessNode access_node(const TControl& c) { return {&c, Part::Control, 0}; }
@@ -204,6 +243,36 @@ void access_notify_edit(const TControl& c, const std::string& before, const std:
     if (before != after || caret_before != caret_after) access_notify_caret(c, caret_after);
 }
 
+void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuItem* now) {
+    UiContext* ui = &owner.context();
+    if (!access_listening(ui)) return;
+    AccessEvent e;
+    e.kind = AccessEventKind::StateChanged;
+    if (was) {
+        e.node = access_node(*was);
+        e.state = kStateSelected | kStateFocused;
+        e.on = false;
+        raise(ui, e);
+    }
+    TWinControl* control = owner.focused_control();
+    if (!now) {
+        if (control) access_notify(*control, AccessEventKind::Focus);
+        return;
+    }
+    if (!was && control) access_notify_state(*control, kStateFocused, false);
+    AccessEvent selection;
+    selection.kind = AccessEventKind::SelectionChanged;
+    if (now->parent_item()) selection.node = access_node(*now->parent_item());
+    else if (now->menu()) selection.node = {now->menu(), Part::MenuBar, 0};
+    if (selection.node.valid()) raise(ui, selection);
+    e.node = access_node(*now);
+    e.state = kStateSelected;
+    e.on = true;
+    raise(ui, e);
+    e.kind = AccessEventKind::Focus;
+    raise(ui, e);
+}
+
 void access_notify_menu(UiContext& ui, const TMenuItem* menu, bool opened) {
     if (!access_listening(&ui) || !menu) return;
     AccessEvent e;
@@ -228,26 +297,39 @@ TControl* ToolkitAccessTree::control(AccessNode n) const {
     return nullptr;
 }
 
+TMenu* ToolkitAccessTree::open_popup_menu() const {
+    MenuTracker* t = m_ui.menu_tracker;
+    if (!t || !t->is_open() || !dynamic_cast<TPopupMenu*>(&t->menu())) return nullptr;
+    const std::vector<TForm*> forms = m_forms();
+    return std::find(forms.begin(), forms.end(), t->form()) != forms.end() ? &t->menu() : nullptr;
+}
+
 TMenuItem* ToolkitAccessTree::menu_item(AccessNode n) const {
     if (n.part != Part::MenuItem) return nullptr;
+    auto held = [&](const TMenu& m) {
+        for (const auto& top : m.items())
+            if (holds(*top, static_cast<const TMenuItem*>(n.object))) return true;
+        return false;
+    };
     for (TForm* f : m_forms())
-        if (TMainMenu* m = f->menu())
-            for (const auto& top : m->items())
-                if (holds(*top, static_cast<const TMenuItem*>(n.object)))
-                    return const_cast<TMenuItem*>(static_cast<const TMenuItem*>(n.object));
+        if (TMainMenu* m = f->menu(); m && held(*m)) return const_cast<TMenuItem*>(static_cast<const TMenuItem*>(n.object));
+    if (TMenu* p = open_popup_menu(); p && held(*p)) return const_cast<TMenuItem*>(static_cast<const TMenuItem*>(n.object));
     return nullptr;
 }
 
+// A main menu's bar, or a popup menu while it is open (the node of the menu itself).
 TMenu* ToolkitAccessTree::menu_bar(AccessNode n) const {
     if (n.part != Part::MenuBar) return nullptr;
     for (TForm* f : m_forms())
         if (f->menu() == n.object) return f->menu();
+    if (TMenu* p = open_popup_menu(); p && p == n.object) return p;
     return nullptr;
 }
 
 TForm* ToolkitAccessTree::form_of_menu(const TMenu& menu) const {
     for (TForm* f : m_forms())
         if (f->menu() == &menu) return f;
+    if (open_popup_menu() == &menu) return m_ui.menu_tracker->form();
     return nullptr;
 }
 
@@ -281,6 +363,7 @@ std::vector<AccessNode> ToolkitAccessTree::children(AccessNode n) const {
     if (TControl* c = control(n)) {
         const TForm* f = dynamic_cast<const TForm*>(c);
         if (f && f->menu() && !f->menu()->items().empty()) out.push_back({f->menu(), Part::MenuBar, 0});
+        if (TMenu* p = open_popup_menu(); f && p && m_ui.menu_tracker->form() == f) out.push_back({p, Part::MenuBar, 0});
         if (const TListBox* l = as<TListBox>(c)) {
             for (int i = 0; i < static_cast<int>(l->items().size()); ++i) out.push_back(access_item_node(*c, i));
         } else if (const TValueListEditor* v = as<TValueListEditor>(c)) {
@@ -297,7 +380,7 @@ std::vector<AccessNode> ToolkitAccessTree::children(AccessNode n) const {
 
 AccessRole ToolkitAccessTree::role(AccessNode n) const {
     if (n == root()) return AccessRole::Application;
-    if (menu_bar(n)) return AccessRole::MenuBar;
+    if (TMenu* m = menu_bar(n)) return dynamic_cast<TPopupMenu*>(m) ? AccessRole::Menu : AccessRole::MenuBar;
     if (TMenuItem* i = menu_item(n)) {
         if (is_line_caption(i->caption())) return AccessRole::Separator;
         if (has_visible_sub_items(*i)) return AccessRole::Menu;
@@ -349,10 +432,7 @@ std::string ToolkitAccessTree::name(AccessNode n) const {
         return owner->hint();
     }
     if (const TLabel* l = as<TLabel>(c)) return l->show_accel_char() ? without_marker(c->caption()) : c->caption();
-    if (const TImage* img = as<TImage>(c)) {
-        if (!c->hint().empty()) return c->hint();
-        return img->picture() ? img->picture()->name : std::string();
-    }
+    if (as<TImage>(c)) return c->hint();
     std::string caption = without_marker(c->caption());
     if (caption.empty()) caption = c->hint();
     if (caption.empty() && c->help_type() == HelpType::htKeyword) caption = c->help_keyword();
@@ -363,12 +443,6 @@ std::string ToolkitAccessTree::description(AccessNode n) const {
     const TControl* c = control(n);
     if (!c) return {};
     if (const TForm* f = dynamic_cast<const TForm*>(c)) return f->message();
-    if (n.part == Part::Control) {
-        if (const TImage* img = as<TImage>(c); img && img->picture() && name(n) != img->picture()->name)
-            return img->picture()->name;
-    }
-    for (const TControl* p = c->parent(); p; p = p->parent())
-        if (as<TGroupBox>(p)) return without_marker(p->caption());
     return {};
 }
 
@@ -380,12 +454,14 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
         if (TForm* f = form_of_menu(*m); f && form_shown(*f)) s |= kStateShowing;
         return s;
     }
+    const TMenuItem* followed = m_ui.menu_tracker && m_ui.menu_tracker->is_open() ? m_ui.menu_tracker->current_item() : nullptr;
     if (TMenuItem* i = menu_item(n)) {
         bool enabled = true;
         for (const TMenuItem* p = i; p; p = p->parent_item()) enabled = enabled && p->is_enabled();
         if (enabled) s |= kStateEnabled | kStateSensitive;
         s |= kStateVisible | kStateSelectable;
         if (i->checked()) s |= kStateChecked;
+        if (i == followed) s |= kStateSelected | kStateFocused;
         const bool top = i->parent_item() == nullptr;
         TForm* f = top && i->menu() ? form_of_menu(*i->menu()) : nullptr;
         MenuTracker* t = m_ui.menu_tracker;
@@ -426,10 +502,10 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
         const TWinControl* w = static_cast<const TWinControl*>(c);
         if (w->accepts_focus()) s |= kStateFocusable;
         const TForm* f = c->form();
-        if (f && f->is_active() && f->focused_control() == w) s |= kStateFocused;
+        if (f && f->is_active() && f->focused_control() == w && !menu_focus(m_ui, f)) s |= kStateFocused;
     }
     // A combo box answers for the focus of its edit part.
-    if (const TComboBox* cb = as<TComboBox>(c); cb && cb->is_focused()) s |= kStateFocused;
+    if (const TComboBox* cb = as<TComboBox>(c); cb && cb->is_focused() && !menu_focus(m_ui, c->form())) s |= kStateFocused;
     if (const TEdit* e = text_field(c)) {
         if (!e->read_only()) s |= kStateEditable;
         s |= kStateSingleLine;
@@ -450,11 +526,15 @@ Rect ToolkitAccessTree::extents(AccessNode n) const {
     if (TMenu* m = menu_bar(n)) {
         TForm* f = form_of_menu(*m);
         if (!f) return {};
+        if (dynamic_cast<TPopupMenu*>(m)) {
+            MenuTracker* t = m_ui.menu_tracker;
+            return t->depth() > 0 ? t->popup(0).screen_rect() : Rect{};
+        }
         const Rect s = f->surface_screen_rect();
         return {s.x, s.y, s.width, f->menu_bar_height()};
     }
     if (TMenuItem* i = menu_item(n)) {
-        if (i->parent_item() == nullptr && i->menu()) {
+        if (i->parent_item() == nullptr && dynamic_cast<TMainMenu*>(i->menu())) {
             TForm* f = form_of_menu(*i->menu());
             if (!f) return {};
             const Rect s = f->surface_screen_rect();
@@ -581,6 +661,30 @@ std::vector<std::string> ToolkitAccessTree::actions(AccessNode n) const {
     if (as<TCheckBox>(c)) return {"toggle"};
     if (as<TComboBox>(c)) return {"press"};
     return {};
+}
+
+std::string ToolkitAccessTree::key_binding(AccessNode n, int index) const {
+    TMenuItem* i = index == 0 ? menu_item(n) : nullptr;
+    if (!i || actions(n).empty()) return {};
+    // The access key works where the item shows; the path opens its menus from the
+    // window, the bar's caption with Alt; the shortcut works anywhere.
+    const char32_t key = access_key_of(*i);
+    const bool on_bar = i->parent_item() == nullptr && dynamic_cast<TMainMenu*>(i->menu());
+    std::string mnemonic = key ? (on_bar ? "<Alt>" : "") + key_char(key) : std::string();
+    std::string path;
+    if (key && !on_bar && dynamic_cast<TMainMenu*>(i->menu())) {
+        std::vector<const TMenuItem*> chain;
+        for (const TMenuItem* p = i; p; p = p->parent_item()) chain.insert(chain.begin(), p);
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            const char32_t c = access_key_of(*chain[k]);
+            if (!c) {
+                path.clear();
+                break;
+            }
+            path += (k == 0 ? "<Alt>" : ":") + key_char(c);
+        }
+    }
+    return mnemonic + ";" + path + ";" + accelerator_name(i->shortcut());
 }
 
 bool ToolkitAccessTree::do_action(AccessNode n, int index) {

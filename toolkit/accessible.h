@@ -5,14 +5,14 @@
 // the window set's UiContext. With no listener every notification is one pointer test.
 //
 // Names: a button's, menu item's or check box's caption without its access-key
-// marker; a window's caption; a picture its hint, else its picture's file name. An
+// marker; a window's caption; a picture its hint, else nothing. An
 // edit box, a combo box, a gauge or a progress bar has no caption of its own: it is
 // named by the label of the
 // same parent that stands nearest above it (overlapping it horizontally), or failing
 // that nearest to its left (overlapping it vertically), by geometry, since windows
 // often create their labels before or after their fields; the label is its
-// labelled-by relation. A control inside a group box has the box's caption as its
-// description.
+// labelled-by relation. A group box is a panel named by its caption, its members its
+// children.
 #pragma once
 
 #include <functional>
@@ -48,6 +48,11 @@ void access_notify_caret(const TControl& c, int offset);
 void access_notify_edit(const TControl& c, const std::string& before, const std::string& after, int caret_before,
                         int caret_after);
 void access_notify_menu(UiContext& ui, const TMenuItem* menu, bool opened);
+// The item a screen reader follows in the open menu of `owner` went from `was` to
+// `now` (either may be null): the old item loses its selected and focused states; the
+// new one's menu reports its selection and the item takes the focus, which the
+// window's control loses; with `now` null the control has the focus back.
+void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuItem* now);
 
 // The tree over the windows `forms` returns, in their order.
 class ToolkitAccessTree final : public AccessTree {
@@ -74,6 +79,7 @@ public:
     bool set_caret(AccessNode n, int offset) override;
     bool set_selection(AccessNode n, int start, int end) override;
     std::vector<std::string> actions(AccessNode n) const override;
+    std::string key_binding(AccessNode n, int index) const override;
     bool do_action(AccessNode n, int index) override;
     double value(AccessNode n) const override;
     double value_min(AccessNode n) const override;
@@ -92,6 +98,7 @@ private:
     TMenuItem* menu_item(AccessNode n) const;
     TMenu* menu_bar(AccessNode n) const;
     TForm* form_of_menu(const TMenu& menu) const;
+    TMenu* open_popup_menu() const;  // the popup menu open now, if any
 
     UiContext& m_ui;
     std::function<std::vector<TForm*>()> m_forms;

@@ -39,7 +39,7 @@ AtkRole atk_role(AccessRole r) {
     case AccessRole::ToggleButton: return ATK_ROLE_TOGGLE_BUTTON;
     case AccessRole::RadioButton: return ATK_ROLE_RADIO_BUTTON;
     case AccessRole::CheckBox: return ATK_ROLE_CHECK_BOX;
-    case AccessRole::TextEntry: return ATK_ROLE_ENTRY;
+    case AccessRole::TextEntry: return ATK_ROLE_TEXT;  // what entries of other toolkits report
     case AccessRole::ComboBox: return ATK_ROLE_COMBO_BOX;
     case AccessRole::List: return ATK_ROLE_LIST;
     case AccessRole::ListItem: return ATK_ROLE_LIST_ITEM;
@@ -372,7 +372,12 @@ const gchar* action_name(AtkAction* a, gint i) {
 }
 
 const gchar* action_description(AtkAction*, gint) { return ""; }
-const gchar* action_keybinding(AtkAction*, gint) { return ""; }
+const gchar* action_keybinding(AtkAction* a, gint i) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    // Interned: a menu's bindings are few and fixed, and the string must outlive the call.
+    return g_intern_string(t ? t->key_binding(n, i).c_str() : "");
+}
 
 gboolean do_action(AtkAction* a, gint i) {
     AccessNode n;

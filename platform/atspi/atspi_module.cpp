@@ -91,7 +91,7 @@ public:
         // because the focus and a window's activation are announced regardless.
         auto it = m_objects.find(e.node);
         const bool announced = e.kind == AccessEventKind::Focus || e.kind == AccessEventKind::WindowActivated ||
-                               e.kind == AccessEventKind::MenuOpened;
+                               e.kind == AccessEventKind::MenuOpened || e.kind == AccessEventKind::SelectionChanged;
         AtkObject* o = it != m_objects.end() ? it->second : announced ? object(e.node) : nullptr;
         if (!o) return;
         switch (e.kind) {
@@ -102,16 +102,18 @@ public:
             G_GNUC_END_IGNORE_DEPRECATIONS
             break;
         case AccessEventKind::TextInserted:
-            g_signal_emit_by_name(o, "text-insert::system", e.offset, e.length, e.text.c_str());
+            g_signal_emit_by_name(o, "text-insert", e.offset, e.length, e.text.c_str());
             break;
         case AccessEventKind::TextDeleted:
-            g_signal_emit_by_name(o, "text-remove::system", e.offset, e.length, e.text.c_str());
+            g_signal_emit_by_name(o, "text-remove", e.offset, e.length, e.text.c_str());
             break;
         case AccessEventKind::CaretMoved: g_signal_emit_by_name(o, "text-caret-moved", e.offset); break;
         case AccessEventKind::StateChanged:
             for (const auto& [bit, state] : {std::pair{kStateEnabled, ATK_STATE_ENABLED},
                                              std::pair{kStateVisible, ATK_STATE_VISIBLE},
                                              std::pair{kStateChecked, ATK_STATE_CHECKED},
+                                             std::pair{kStateSelected, ATK_STATE_SELECTED},
+                                             std::pair{kStateFocused, ATK_STATE_FOCUSED},
                                              std::pair{kStateExpanded, ATK_STATE_EXPANDED}})
                 if (e.state & bit) {
                     atk_object_notify_state_change(o, state, e.on);

@@ -101,11 +101,11 @@ TABLE = [
     ("label", "Действие на организм", {"showing"}, set()),
     ("label", "Другое", {"showing"}, set()),
     ("label", "Бездействие", {"showing"}, set()),
-    ("entry", "Введите число после буквы Е.", {"editable", "focusable", "focused", "showing"}, set()),
-    ("entry", "Название", {"editable", "focusable", "showing"}, {"focused"}),
-    ("entry", "Применение", {"editable", "focusable", "showing"}, {"focused"}),
-    ("entry", "Действие на организм", {"editable", "focusable", "showing"}, {"focused"}),
-    ("entry", "Другое", {"editable", "focusable", "showing"}, {"focused"}),
+    ("text", "Введите число после буквы Е.", {"editable", "focusable", "focused", "showing"}, set()),
+    ("text", "Название", {"editable", "focusable", "showing"}, {"focused"}),
+    ("text", "Применение", {"editable", "focusable", "showing"}, {"focused"}),
+    ("text", "Действие на организм", {"editable", "focusable", "showing"}, {"focused"}),
+    ("text", "Другое", {"editable", "focusable", "showing"}, {"focused"}),
     ("push button", "Поиск", {"enabled", "focusable", "showing"}, {"focused"}),
     ("push button", "Детальная информация", {"enabled", "showing"}, set()),
     ("progress bar", "Бездействие", {"showing"}, set()),
@@ -132,12 +132,14 @@ def one(role, name):
     return next(n for n in walk(frame) if n.getRoleName() == role and n.name == name)
 
 
-edit1 = one("entry", "Введите число после буквы Е.")
+edit1 = one("text", "Введите число после буквы Е.")
 labels = [t.name for r in edit1.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
           for t in (r.getTarget(i) for i in range(r.getNTargets()))]
 check("Edit1 is labelled by the label above it", labels == ["Введите число после буквы Е."], str(labels))
-check("the data fields are described by their group",
-      one("entry", "Другое").description == "Даные о добавке", one("entry", "Другое").description)
+check("the data fields have no description (their group names itself once)",
+      one("text", "Другое").description == "", one("text", "Другое").description)
+group = one("panel", "Даные о добавке")
+check("the data group holds its fields", "Другое" in [c.name for c in group], str([c.name for c in group]))
 gauge = one("progress bar", "Бездействие").queryValue()
 check("the gauge's value is 0 of 0..100",
       (gauge.currentValue, gauge.minimumValue, gauge.maximumValue) == (0, 0, 100),
@@ -160,6 +162,8 @@ check("the caret is after it", text.caretOffset == 4, str(text.caretOffset))
 inserted = [(offset, chars) for kind, _, offset, chars in heard if kind.startswith("object:text-changed:insert")]
 check("each insertion is heard with its offset and text",
       inserted == [(0, "1"), (1, "2"), (2, "3"), (3, "4")], str(inserted))
+kinds = {kind for kind, _, _, _ in heard if kind.startswith("object:text-changed")}
+check("typing is the user's insertion, not the system's", kinds == {"object:text-changed:insert"}, str(kinds))
 
 # Focus: Tab moves it to the button, and the client hears it.
 key("Tab")
@@ -192,5 +196,51 @@ key("Escape")
 key("Escape")
 spin(5, lambda: "expanded" not in states(file_menu))
 check("Esc closes it", "expanded" not in states(file_menu))
+
+# The keyboard through the menus: each step's item is selected and takes the focus,
+# its menu reports the selection, and Esc gives the focus back to the field.
+key("Shift+Tab")
+spin(5, lambda: "focused" in states(edit1))
+heard.clear()
+MENU_EVENTS = ("object:state-changed:focused", "object:state-changed:selected", "object:selection-changed", "focus:")
+pyatspi.Registry.registerEventListener(listener, *MENU_EVENTS)
+spin(0.5)
+
+
+def focused_after(keys, wanted):
+    heard.clear()
+    for k in keys:
+        key(k)
+    gained = lambda: [name for kind, name, on, _ in heard if kind == "object:state-changed:focused" and on == 1]
+    spin(5, lambda: wanted in gained())
+    return gained(), [name for kind, name, _, _ in heard if kind == "object:selection-changed"], \
+        [(name, on) for kind, name, on, _ in heard if kind == "object:state-changed:focused" and on == 0]
+
+
+STEPS = [  # keys, the item that takes the focus, the node whose selection changes, the one that loses the focus
+    (["F10"], "Файл", "", "Введите число после буквы Е."),
+    (["Right"], "Опции", "", "Файл"),
+    (["Down"], "Настройка обновления", "Опции", "Опции"),
+    (["Down"], "Настройка програмы", "Опции", "Настройка обновления"),
+    (["Escape"], "Опции", "", "Настройка програмы"),
+    (["Right", "Right"], "Помощь", "", "UpDate"),
+    (["Down"], "Справка", "Помощь", "Помощь"),
+    (["Escape", "Escape"], "Введите число после буквы Е.", None, "Помощь"),
+]
+for keys, gains, selects, loses in STEPS:
+    gained, selections, lost = focused_after(keys, gains)
+    check(f"{'+'.join(keys)}: {gains} takes the focus", gained[-1:] == [gains], str(gained))
+    if selects is not None:
+        check(f"{'+'.join(keys)}: the selection of \"{selects}\" changes", selects in selections, str(selections))
+    check(f"{'+'.join(keys)}: {loses} loses the focus", (loses, 0) in lost, str(lost))
+    if gains == "Справка":
+        item = one("menu item", "Справка")
+        check("Справка is focused and selected", {"focused", "selected"} <= states(item), str(states(item)))
+        check("the field is not focused while the menu is open", "focused" not in states(edit1))
+check("the field has the focus back", "focused" in states(edit1), str(states(edit1)))
+pyatspi.Registry.deregisterEventListener(listener, *MENU_EVENTS)
+
+bindings = {i.name: i.queryAction().getKeyBinding(0) for i in [one("menu", "UpDate"), one("menu item", "Справка")]}
+check("the items' actions carry their keys", bindings == {"UpDate": "<Alt>u;;", "Справка": ";;F1"}, str(bindings))
 
 sys.exit(1 if failed else 0)

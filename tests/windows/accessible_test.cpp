@@ -91,8 +91,9 @@ protected:
 
 // The whole tree with the main window shown: names from captions without their
 // markers, fields named by the label above them (Form1 creates its labels before its
-// fields; Form4's field is named by the label to its left), group captions as
-// descriptions, pictures by their file, and only the shown window showing.
+// fields; Form4's field is named by the label to its left), a group box a panel
+// named by its caption, pictures without a hint unnamed, and only the shown window
+// showing.
 TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
     show_restored(*form1);
     const std::vector<std::string> expected = {
@@ -114,39 +115,39 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         R"(        menu item "Справка" enabled,visible)",
         R"(        menu item "Сайт програмы" enabled,visible)",
         R"(        menu item "About" enabled,visible)",
-        R"(    image "banner.bmp" enabled,visible,showing)",
+        R"(    image "" enabled,visible,showing)",
         R"(    progress bar "Бездействие" <Бездействие> enabled,visible,showing)",
         R"(    label "Бездействие" enabled,visible,showing)",
         R"(    panel "Поиск Е добавок" enabled,visible,showing)",
-        R"(      label "Введите число после буквы Е." [Поиск Е добавок] enabled,visible,showing)",
-        R"(      image "magnifier.ico" [Поиск Е добавок] enabled,visible,showing)",
-        R"(      text "Введите число после буквы Е." [Поиск Е добавок] <Введите число после буквы Е.> enabled,visible,showing,focusable,focused,editable)",
-        R"(      push button "Поиск" [Поиск Е добавок] enabled,visible,showing,focusable)",
+        R"(      label "Введите число после буквы Е." enabled,visible,showing)",
+        R"(      image "" enabled,visible,showing)",
+        R"(      text "Введите число после буквы Е." <Введите число после буквы Е.> enabled,visible,showing,focusable,focused,editable)",
+        R"(      push button "Поиск" enabled,visible,showing,focusable)",
         R"(    panel "Даные о добавке" enabled,visible,showing)",
-        R"(      label "Название" [Даные о добавке] enabled,visible,showing)",
-        R"(      label "Применение" [Даные о добавке] enabled,visible,showing)",
-        R"(      label "Действие на организм" [Даные о добавке] enabled,visible,showing)",
-        R"(      label "Другое" [Даные о добавке] enabled,visible,showing)",
-        R"(      push button "Детальная информация" [Даные о добавке] enabled,visible,showing)",
-        R"(      text "Название" [Даные о добавке] <Название> enabled,visible,showing,focusable,editable)",
-        R"(      text "Применение" [Даные о добавке] <Применение> enabled,visible,showing,focusable,editable)",
-        R"(      text "Действие на организм" [Даные о добавке] <Действие на организм> enabled,visible,showing,focusable,editable)",
-        R"(      text "Другое" [Даные о добавке] <Другое> enabled,visible,showing,focusable,editable)",
+        R"(      label "Название" enabled,visible,showing)",
+        R"(      label "Применение" enabled,visible,showing)",
+        R"(      label "Действие на организм" enabled,visible,showing)",
+        R"(      label "Другое" enabled,visible,showing)",
+        R"(      push button "Детальная информация" enabled,visible,showing)",
+        R"(      text "Название" <Название> enabled,visible,showing,focusable,editable)",
+        R"(      text "Применение" <Применение> enabled,visible,showing,focusable,editable)",
+        R"(      text "Действие на организм" <Действие на организм> enabled,visible,showing,focusable,editable)",
+        R"(      text "Другое" <Другое> enabled,visible,showing,focusable,editable)",
         R"(  frame "Настройка обновления" enabled)",
         R"(    label "Настройка обновления" enabled,visible)",
         R"(    panel "Источник обновления" enabled,visible)",
         R"(    radio button "Сервер" enabled,visible,focusable)",
         R"(    radio button "Из файла" enabled,visible,focusable)",
         R"(    panel "Настройка сервера" enabled,visible)",
-        R"(      combo box "" [Настройка сервера] enabled,visible,focusable,editable,expandable)",
-        R"(        text "" [Настройка сервера] enabled,visible,focusable,editable)",
-        R"(      check box "Установить по умолчанию" [Настройка сервера] enabled,visible,focusable)",
+        R"(      combo box "" enabled,visible,focusable,editable,expandable)",
+        R"(        text "" enabled,visible,focusable,editable)",
+        R"(      check box "Установить по умолчанию" enabled,visible,focusable)",
         R"(    panel "Настройка файла" enabled,visible)",
-        R"(      text "" [Настройка файла] enabled,visible,focusable,editable)",
-        R"(      push button "Обзор..." [Настройка файла] enabled,visible,focusable)",
+        R"(      text "" enabled,visible,focusable,editable)",
+        R"(      push button "Обзор..." enabled,visible,focusable)",
         R"(    panel "Загружиные обновления" enabled,visible)",
-        R"(      push button "Установить" [Загружиные обновления] enabled,visible,focusable)",
-        R"(      list "" [Загружиные обновления] enabled,visible,focusable)",
+        R"(      push button "Установить" enabled,visible,focusable)",
+        R"(      list "" enabled,visible,focusable)",
         R"(    table "" enabled,visible)",
         R"(      table cell "" enabled,visible)",
         R"(      table cell "" enabled,visible)",
@@ -154,34 +155,34 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         R"(  frame "Настройка програмы" enabled)",
         R"(    label "Настройка програмы" enabled,visible)",
         R"(    panel "Выбор языка" enabled,visible)",
-        R"(      list "" [Выбор языка] enabled,visible,focusable)",
-        R"(        list item "Русский" [Выбор языка] enabled,visible)",
-        R"(        list item "Українська" [Выбор языка] enabled,visible)",
-        R"(        list item "English" [Выбор языка] enabled,visible)",
-        R"(      push button "Применить" [Выбор языка] enabled,visible,focusable)",
+        R"(      list "" enabled,visible,focusable)",
+        R"(        list item "Русский" enabled,visible)",
+        R"(        list item "Українська" enabled,visible)",
+        R"(        list item "English" enabled,visible)",
+        R"(      push button "Применить" enabled,visible,focusable)",
         R"(    panel "Компоненты програмы" enabled,visible)",
-        R"(      table "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "Qor Vesk " [Компоненты програмы] enabled,visible)",
-        R"(        table cell "1.0.0" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        table cell "" [Компоненты програмы] enabled,visible)",
-        R"(        text "" [Компоненты програмы] enabled,visible,focusable,editable)",
+        R"(      table "" enabled,visible)",
+        R"(        table cell "Qor Vesk " enabled,visible)",
+        R"(        table cell "1.0.0" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        table cell "" enabled,visible)",
+        R"(        text "" enabled,visible,focusable,editable)",
         R"(    push button "ОК" enabled,visible,focusable)",
         R"(  frame "Обновление" enabled)",
         R"(    label "Бездействие..." enabled,visible)",
@@ -195,15 +196,15 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         R"(    push button "Обновить..." enabled,visible,focusable)",
         R"(  frame "Ошибка" enabled)",
         R"(    label "Ошибка поиска. Не введен номер Е." enabled,visible)",
-        R"(    image "warning.ico" enabled,visible)",
+        R"(    image "" enabled,visible)",
         R"(    push button "OK" enabled,visible,focusable)",
         R"(  frame "Ошибка" enabled)",
         R"(    label "Ошибка ввода. Номер должен быть от 100 до 2000" enabled,visible)",
-        R"(    image "warning.ico" enabled,visible)",
+        R"(    image "" enabled,visible)",
         R"(    push button "ОК" enabled,visible,focusable)",
         R"(  frame "Ошибка" enabled)",
         R"(    label "Ошибка поиска. Номер не найден." enabled,visible)",
-        R"(    image "warning.ico" enabled,visible)",
+        R"(    image "" enabled,visible)",
         R"(    push button "ОК" enabled,visible,focusable)",
     };
     std::istringstream got(dump(tree.root()));
@@ -281,15 +282,84 @@ TEST_F(AccessibleEvents, ChangesRaiseTheirEvents) {
     ASSERT_EQ(tree.actions(file), std::vector<std::string>{"open"});
     ASSERT_TRUE(tree.do_action(file, 0));
     run_until_idle();
-    EXPECT_EQ(log.lines, std::vector<std::string>{"menu-open Файл"});
-    EXPECT_TRUE(tree.states(file) & kStateExpanded);
     const AccessNode open = tree.children(file)[0];
+    EXPECT_TRUE(tree.states(file) & kStateExpanded);
     EXPECT_TRUE(tree.states(open) & kStateShowing);
     EXPECT_GT(tree.extents(open).height, 0);
     key(*form1, Key::Escape);
     key(*form1, Key::Escape);
-    EXPECT_EQ(log.lines.back(), "menu-close Файл");
+    EXPECT_EQ(log.lines.back(), "focus Введите число после буквы Е.");
     EXPECT_FALSE(tree.states(open) & kStateShowing);
+}
+
+// Each menu key moves what a screen reader follows: the old item loses its selected
+// and focused states, the new one's menu reports its selection, the item is selected
+// and takes the focus (the field losing it as the menu opens, and having it back as
+// the menu closes).
+TEST_F(AccessibleEvents, MenuKeysMoveTheFocusThroughTheItems) {
+    const std::string field = "Введите число после буквы Е.";
+    struct Step {
+        Key key;
+        std::vector<std::string> events;
+    };
+    const Step steps[] = {
+        {Key::F10, {"state " + field + " focused=0", "selection ", "state Файл selected=1", "focus Файл"}},
+        {Key::Right, {"state Файл focused,selected=0", "selection ", "state Опции selected=1", "focus Опции"}},
+        {Key::Down,
+         {"menu-open Опции", "state Опции focused,selected=0", "selection Опции",
+          "state Настройка обновления selected=1", "focus Настройка обновления"}},
+        {Key::Down,
+         {"state Настройка обновления focused,selected=0", "selection Опции", "state Настройка програмы selected=1",
+          "focus Настройка програмы"}},
+        {Key::Escape,
+         {"menu-close Опции", "state Настройка програмы focused,selected=0", "selection ", "state Опции selected=1",
+          "focus Опции"}},
+        {Key::Escape, {"state Опции focused,selected=0", "focus " + field}},
+    };
+    for (const Step& step : steps) {
+        log.lines.clear();
+        key(*form1, step.key);
+        EXPECT_EQ(log.lines, step.events) << "after key " << static_cast<int>(step.key);
+    }
+    // Alt alone selects the bar as F10 does; while it is selected the field is not focused.
+    log.lines.clear();
+    key(*form1, Key::Alt);
+    EXPECT_EQ(log.lines.back(), "focus Файл");
+    const AccessNode edit = node("Edit1");
+    EXPECT_FALSE(tree.states(edit) & kStateFocused);
+    const AccessNode bar = tree.children(access_node(*form1))[0];
+    EXPECT_EQ(tree.selected_children(bar), std::vector<int>{0});
+    EXPECT_EQ(state_text(tree.states(tree.children(bar)[0])), "enabled,visible,showing,focused,selected,expandable");
+    key(*form1, Key::Escape);
+    EXPECT_TRUE(tree.states(edit) & kStateFocused);
+}
+
+// The key binding of a menu action: "mnemonic;path;shortcut" in accelerator names.
+TEST_F(AccessibleModel, MenuItemsCarryTheirKeyBindings) {
+    show_restored(*form1);
+    const AccessNode bar = tree.children(access_node(*form1))[0];
+    std::vector<std::string> got;
+    for (AccessNode top : tree.children(bar)) {
+        got.push_back(tree.name(top) + " " + tree.key_binding(top, 0));
+        for (AccessNode item : tree.children(top)) got.push_back(tree.name(item) + " " + tree.key_binding(item, 0));
+    }
+    // Only UpDate and About have access keys; About's menu has none, so it has no path.
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "Файл ;;", "Открыть ;;", "Сохранить ;;", "Сохранить как... ;;", "Выход ;;", "Опции ;;",
+                       "Настройка обновления ;;", "Настройка програмы ;;", "UpDate <Alt>u;;", "Обновить ;;",
+                       "Быстрое обновление ;;", "Помощь ;;", "Справка ;;F1", "Сайт програмы ;;", "About a;;"}));
+    // With markers on a menu and its item, the item has a path from the window; a
+    // shortcut with modifiers is written as an accelerator.
+    auto* file = dynamic_cast<TMenuItem*>(form1->find_component("N1"));
+    ASSERT_NE(file, nullptr);
+    TMenuItem& open = *file->items()[0];
+    file->set_caption("&Файл");
+    open.set_caption("&Открыть");
+    ASSERT_TRUE(open.set_shortcut(kShortcutCtrl + kShortcutShift + 'O'));
+    EXPECT_EQ(tree.key_binding(access_node(open), 0), "о;<Alt>ф:о;<Shift><Control>o");
+    EXPECT_EQ(tree.key_binding(access_node(*file), 0), "<Alt>ф;;");
+    EXPECT_EQ(tree.key_binding(bar, 0), "");
+    EXPECT_EQ(tree.key_binding(access_node(*dynamic_cast<TControl*>(form1->find_component("Edit1"))), 0), "");
 }
 
 TEST_F(AccessibleEvents, TheSearchButtonsClickChangesNothingElse) {
