@@ -151,6 +151,8 @@ enum class AccessEventKind : std::uint8_t {
     WindowDeactivated,
     MenuOpened,       // node: the menu (an item with sub-items) or the popup menu's root
     MenuClosed,
+    TextSelectionChanged,
+    ChildrenChanged,  // node: the child added (on) or removed (off); its parent is the one that changed
 };
 
 struct AccessEvent {

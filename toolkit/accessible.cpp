@@ -197,6 +197,11 @@ void access_notify_state(const TControl& c, std::uint32_t state, bool on) {
     e.state = state;
     e.on = on;
     raise(ui, e);
+    // The application's children are its shown windows: one shown is added, one hidden removed.
+    if ((state & kStateVisible) && dynamic_cast<const TForm*>(&c)) {
+        e.kind = AccessEventKind::ChildrenChanged;
+        raise(ui, e);
+    }
 }
 
 void access_notify_text(const TControl& c, AccessEventKind kind, int offset, const std::string& text) {
@@ -356,7 +361,8 @@ AccessNode ToolkitAccessTree::parent(AccessNode n) const {
 std::vector<AccessNode> ToolkitAccessTree::children(AccessNode n) const {
     std::vector<AccessNode> out;
     if (n == root()) {
-        for (TForm* f : m_forms()) out.push_back(access_node(*f));
+        for (TForm* f : m_forms())
+            if (f->is_visible()) out.push_back(access_node(*f));
         return out;
     }
     if (n.part == Part::Item) return out;
@@ -714,7 +720,7 @@ bool ToolkitAccessTree::do_action(AccessNode n, int index) {
     if (TButton* b = dynamic_cast<TButton*>(c)) {
         b->click();
     } else if (TSpeedButton* s = dynamic_cast<TSpeedButton*>(c)) {
-        s->click();
+        s->press();
     } else if (TRadioButton* r = dynamic_cast<TRadioButton*>(c)) {
         r->set_checked(true);  // what the user's click does
         r->click();

@@ -91,7 +91,8 @@ public:
         // because the focus and a window's activation are announced regardless.
         auto it = m_objects.find(e.node);
         const bool announced = e.kind == AccessEventKind::Focus || e.kind == AccessEventKind::WindowActivated ||
-                               e.kind == AccessEventKind::MenuOpened || e.kind == AccessEventKind::SelectionChanged;
+                               e.kind == AccessEventKind::MenuOpened || e.kind == AccessEventKind::SelectionChanged ||
+                               e.kind == AccessEventKind::ChildrenChanged;
         AtkObject* o = it != m_objects.end() ? it->second : announced ? object(e.node) : nullptr;
         if (!o) return;
         switch (e.kind) {
@@ -132,6 +133,17 @@ public:
             g_signal_emit_by_name(o, "deactivate");
             atk_object_notify_state_change(o, ATK_STATE_ACTIVE, FALSE);
             break;
+        case AccessEventKind::TextSelectionChanged: g_signal_emit_by_name(o, "text-selection-changed"); break;
+        case AccessEventKind::ChildrenChanged: {
+            AtkObject* parent = object(m_tree->parent(e.node));
+            if (!parent) break;
+            int index = -1;
+            const std::vector<AccessNode> kids = m_tree->children(m_tree->parent(e.node));
+            for (std::size_t k = 0; k < kids.size(); ++k)
+                if (kids[k] == e.node) index = static_cast<int>(k);
+            g_signal_emit_by_name(parent, e.on ? "children-changed::add" : "children-changed::remove", index, o);
+            break;
+        }
         case AccessEventKind::MenuOpened:
         case AccessEventKind::MenuClosed:
             atk_object_notify_state_change(o, ATK_STATE_EXPANDED, e.kind == AccessEventKind::MenuOpened);

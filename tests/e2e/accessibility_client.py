@@ -3,7 +3,8 @@
 # main window's tree and checks it against a table, types into the E-number box,
 # hears each insertion and reads the text back, moves the focus with Tab and hears the focus event, clicks
 # "Поиск" through its action and sees nothing else change, opens "Файл" through its
-# action and reads its items. Prints "ok ..." / "FAIL ..." lines; exits 1 on a fault.
+# action and reads its items, walks the menus with the keys hearing the focus and the
+# selections, reads the items' key bindings, and hears a selection in the field. Prints "ok ..." / "FAIL ..." lines; exits 1 on a fault.
 # Usage: accessibility_client.py PID. Every wait is bounded; nothing is timed.
 import subprocess
 import sys
@@ -172,6 +173,7 @@ focus_events = lambda: [(name, on) for kind, name, on, _ in heard if kind == "ob
 spin(5, lambda: ("Поиск", 1) in focus_events())
 check("Tab moves the focus to Поиск and the focus event comes", ("Поиск", 1) in focus_events(), str(focus_events()))
 check("Поиск is focused", "focused" in states(button))
+check("and Введите число... loses it", ("Введите число после буквы Е.", 0) in focus_events(), str(focus_events()))
 pyatspi.Registry.deregisterEventListener(listener, *EVENTS)
 
 # Поиск's click changes nothing else.
@@ -242,5 +244,19 @@ pyatspi.Registry.deregisterEventListener(listener, *MENU_EVENTS)
 
 bindings = {i.name: i.queryAction().getKeyBinding(0) for i in [one("menu", "UpDate"), one("menu item", "Справка")]}
 check("the items' actions carry their keys", bindings == {"UpDate": "<Alt>u;;", "Справка": ";;F1"}, str(bindings))
+
+images = [(n.name, n.getRoleName()) for n in walk(frame) if n.getRoleName() == "image"]
+check("pictures without a hint are unnamed images", images == [("", "image"), ("", "image")], str(images))
+
+# A selection in the field is heard.
+MORE_EVENTS = ("object:text-selection-changed",)
+pyatspi.Registry.registerEventListener(listener, *MORE_EVENTS)
+spin(0.5)
+heard.clear()
+key("shift+Left")
+spin(5, lambda: any(k == "object:text-selection-changed" for k, _, _, _ in heard))
+check("a selection made with Shift+Left is heard", any(k == "object:text-selection-changed" for k, _, _, _ in heard),
+      str(heard))
+pyatspi.Registry.deregisterEventListener(listener, *MORE_EVENTS)
 
 sys.exit(1 if failed else 0)

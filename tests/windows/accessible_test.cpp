@@ -58,14 +58,16 @@ class EventLog : public AccessListener {
 public:
     explicit EventLog(const AccessTree& tree) : m_tree(tree) {}
     void on_access_event(const AccessEvent& e) override {
-        static const char* kinds[] = {"focus",     "text+", "text-",     "caret",       "state",       "name",
-                                      "value",     "selection", "activate", "deactivate", "menu-open", "menu-close"};
+        static const char* kinds[] = {"focus",     "text+",     "text-",    "caret",      "state",     "name",
+                                      "value",     "selection", "activate", "deactivate", "menu-open", "menu-close",
+                                      "text-selection", "children"};
         std::ostringstream line;
         line << kinds[static_cast<int>(e.kind)] << " " << m_tree.name(e.node);
         if (e.kind == AccessEventKind::TextInserted || e.kind == AccessEventKind::TextDeleted)
             line << " " << e.offset << " \"" << e.text << "\"";
         if (e.kind == AccessEventKind::CaretMoved) line << " " << e.offset;
         if (e.kind == AccessEventKind::StateChanged) line << " " << state_text(e.state) << "=" << e.on;
+        if (e.kind == AccessEventKind::ChildrenChanged) line << (e.on ? " +" : " -");
         lines.push_back(line.str());
     }
     void tree_detached() override {}
@@ -207,7 +209,12 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         R"(    image "" enabled,visible)",
         R"(    push button "ОК" enabled,visible,focusable)",
     };
-    std::istringstream got(dump(tree.root()));
+    // The application's children are its shown windows; every window's nodes are read
+    // whether it shows or not.
+    EXPECT_EQ(tree.children(tree.root()), std::vector<AccessNode>{access_node(*form1)});
+    std::string all = "application \"" + tree.name(tree.root()) + "\"\n";
+    for (TForm* f : forms()) all += dump(access_node(*f), 1);
+    std::istringstream got(all);
     std::string line;
     for (const std::string& want : expected) {
         ASSERT_TRUE(std::getline(got, line)) << "missing: " << want;
@@ -267,16 +274,20 @@ TEST_F(AccessibleModel, TextValueAndActionsOfTheMainWindow) {
 // the File menu opens through its action with its items then showing.
 TEST_F(AccessibleEvents, ChangesRaiseTheirEvents) {
     key(*form1, Key::Tab);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"focus Поиск"});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"state Введите число после буквы Е. focused=0", "focus Поиск"}));
     log.lines.clear();
     key(*form1, Key::Tab, Modifiers{.shift = true});
     type(*form1, "12");
     key(*form1, Key::Backspace);
+    key(*form1, Key::Left, Modifiers{.shift = true});  // selects "1"
+    key(*form1, Key::Right);                            // and drops the selection
     EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "focus Введите число после буквы Е.",
+                             "state Поиск focused=0", "focus Введите число после буквы Е.",
                              "text+ Введите число после буквы Е. 0 \"1\"", "caret Введите число после буквы Е. 1",
                              "text+ Введите число после буквы Е. 1 \"2\"", "caret Введите число после буквы Е. 2",
-                             "text- Введите число после буквы Е. 1 \"2\"", "caret Введите число после буквы Е. 1"}));
+                             "text- Введите число после буквы Е. 1 \"2\"", "caret Введите число после буквы Е. 1",
+                             "caret Введите число после буквы Е. 0", "text-selection Введите число после буквы Е.",
+                             "caret Введите число после буквы Е. 1", "text-selection Введите число после буквы Е."}));
     log.lines.clear();
     const AccessNode file = tree.children(tree.children(access_node(*form1))[0])[0];
     ASSERT_EQ(tree.actions(file), std::vector<std::string>{"open"});
@@ -374,8 +385,10 @@ TEST_F(AccessibleEvents, TheSearchButtonsClickChangesNothingElse) {
 TEST_F(AccessibleEvents, AMessageBoxIsAModalDialogDescribedByItsMessage) {
     struct Seen : AccessListener {
         const AccessTree* tree = nullptr;
-        std::vector<std::string> windows;
+        std::vector<std::string> windows, added;
         void on_access_event(const AccessEvent& e) override {
+            if (e.kind == AccessEventKind::ChildrenChanged && e.on)
+                added.push_back(tree->name(tree->parent(e.node)) + " + " + tree->name(e.node));
             if (e.kind != AccessEventKind::WindowActivated) return;
             windows.push_back(std::string(ToolkitAccessTree::role_name(tree->role(e.node))) + " " + tree->name(e.node) +
                               " [" + tree->description(e.node) + "] " + state_text(tree->states(e.node)));
@@ -387,6 +400,8 @@ TEST_F(AccessibleEvents, AMessageBoxIsAModalDialogDescribedByItsMessage) {
     run_message_box(ui, "Ошибка", "Нет числа.", MessageIcon::Error);
     ASSERT_FALSE(seen.windows.empty());
     EXPECT_EQ(seen.windows.front(), "dialog Ошибка [Нет числа.] enabled,visible,showing,active,modal");
+    // It is added to the application's windows as it shows.
+    EXPECT_EQ(seen.added, std::vector<std::string>{"Vesk V 1.0 + Ошибка"});
 }
 
 TEST_F(AccessibleEvents, StateNameAndValueChanges) {
