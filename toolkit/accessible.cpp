@@ -248,7 +248,7 @@ void access_notify_edit(const TControl& c, const std::string& before, const std:
     if (before != after || caret_before != caret_after) access_notify_caret(c, caret_after);
 }
 
-void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuItem* now) {
+void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuItem* now, bool give_back) {
     UiContext* ui = &owner.context();
     if (!access_listening(ui)) return;
     AccessEvent e;
@@ -261,7 +261,7 @@ void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuIte
     }
     TWinControl* control = owner.focused_control();
     if (!now) {
-        if (control) access_notify(*control, AccessEventKind::Focus);
+        if (control && give_back) access_notify(*control, AccessEventKind::Focus);
         return;
     }
     if (!was && control) access_notify_state(*control, kStateFocused, false);
@@ -276,6 +276,22 @@ void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuIte
     raise(ui, e);
     e.kind = AccessEventKind::Focus;
     raise(ui, e);
+}
+
+void access_notify_popup(UiContext& ui, const TMenu& popup, bool opened) {
+    if (!access_listening(&ui)) return;
+    AccessEvent e;
+    e.node = {&popup, Part::MenuBar, 0};
+    e.kind = AccessEventKind::ChildrenChanged;
+    e.on = opened;
+    if (opened) raise(&ui, e);
+    e.kind = opened ? AccessEventKind::MenuOpened : AccessEventKind::MenuClosed;
+    e.state = kStateExpanded;
+    raise(&ui, e);
+    if (!opened) {
+        e.kind = AccessEventKind::ChildrenChanged;
+        raise(&ui, e);
+    }
 }
 
 void access_notify_menu(UiContext& ui, const TMenuItem* menu, bool opened) {
@@ -458,6 +474,7 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
     if (TMenu* m = menu_bar(n)) {
         s |= kStateEnabled | kStateSensitive | kStateVisible;
         if (TForm* f = form_of_menu(*m); f && form_shown(*f)) s |= kStateShowing;
+        if (dynamic_cast<TPopupMenu*>(m)) s |= kStateExpandable | kStateExpanded;
         return s;
     }
     const TMenuItem* followed = m_ui.menu_tracker && m_ui.menu_tracker->is_open() ? m_ui.menu_tracker->current_item() : nullptr;

@@ -51,8 +51,12 @@ void access_notify_menu(UiContext& ui, const TMenuItem* menu, bool opened);
 // The item a screen reader follows in the open menu of `owner` went from `was` to
 // `now` (either may be null): the old item loses its selected and focused states; the
 // new one's menu reports its selection and the item takes the focus, which the
-// window's control loses; with `now` null the control has the focus back.
-void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuItem* now);
+// window's control loses; with `now` null the control has the focus back (unless
+// `give_back` is false: the menu is still open).
+void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuItem* now, bool give_back = true);
+// A popup menu opened or is about to close: it joins (or leaves) its window's
+// children, expanded while open.
+void access_notify_popup(UiContext& ui, const TMenu& popup, bool opened);
 
 // The tree over the windows `forms` returns, in their order.
 class ToolkitAccessTree final : public AccessTree {

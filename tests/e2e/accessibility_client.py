@@ -245,6 +245,30 @@ pyatspi.Registry.deregisterEventListener(listener, *MENU_EVENTS)
 bindings = {i.name: i.queryAction().getKeyBinding(0) for i in [one("menu", "UpDate"), one("menu item", "Справка")]}
 check("the items' actions carry their keys", bindings == {"UpDate": "<Alt>u;;", "Справка": ";;F1"}, str(bindings))
 
+# The field's context menu: a menu of the window while open, the focus on its
+# highlighted item, and back on the field as it closes.
+pyatspi.Registry.registerEventListener(listener, *MENU_EVENTS)
+spin(0.5)
+heard.clear()
+key("Menu")
+popup = lambda: [c for c in frame if c is not None and c.getRoleName() == "menu"]
+spin(5, lambda: popup())
+check("the context menu is a menu of the window", len(popup()) == 1, str([c.getRoleName() for c in frame]))
+if popup():
+    names = [i.name for i in popup()[0]]
+    check("it holds the edit items", len(names) == 8 and names[1] == "" and names[6] == "", str(names))
+    gained, _, lost = focused_after(["Down"], names[0])
+    check("Down: its first item takes the focus", gained[-1:] == [names[0]], str(gained))
+    check("Down: the field loses it", ("Введите число после буквы Е.", 0) in lost, str(lost))
+    first = popup()[0][0] if popup() else None
+    check("the item is a focused menu item", first is not None and first.getRoleName() == "menu item" and
+          {"focused", "selected"} <= states(first), str(first and states(first)))
+    gained, _, _ = focused_after(["Escape"], "Введите число после буквы Е.")
+    check("Esc: the field has the focus back", gained[-1:] == ["Введите число после буквы Е."], str(gained))
+    spin(5, lambda: not popup())
+    check("and the menu is gone", not popup())
+pyatspi.Registry.deregisterEventListener(listener, *MENU_EVENTS)
+
 images = [(n.name, n.getRoleName()) for n in walk(frame) if n.getRoleName() == "image"]
 check("pictures without a hint are unnamed images", images == [("", "image"), ("", "image")], str(images))
 

@@ -345,6 +345,45 @@ TEST_F(AccessibleEvents, MenuKeysMoveTheFocusThroughTheItems) {
     EXPECT_TRUE(tree.states(edit) & kStateFocused);
 }
 
+// The edit box's context menu is published while open: a menu among its window's
+// children, its items with their states, the focus following the highlighted item
+// and back to the box as it closes.
+TEST_F(AccessibleEvents, TheContextMenuIsAMenuWhileOpen) {
+    const std::string field = "Введите число после буквы Е.";
+    type(*form1, "12");
+    log.lines.clear();
+    key(*form1, Key::Apps);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"children  +", "menu-open "}));
+    std::vector<AccessNode> kids = tree.children(access_node(*form1));
+    const AccessNode menu = kids[1];
+    ASSERT_EQ(tree.role(menu), AccessRole::Menu);
+    EXPECT_EQ(tree.parent(menu), access_node(*form1));
+    EXPECT_EQ(state_text(tree.states(menu)), "enabled,visible,showing,expandable,expanded");
+    EXPECT_GT(tree.extents(menu).height, 0);
+    std::vector<std::string> items;
+    for (AccessNode i : tree.children(menu))
+        items.push_back(std::string(ToolkitAccessTree::role_name(tree.role(i))) + " " + tree.name(i) + " " +
+                        state_text(tree.states(i)));
+    // Undo has a change to undo and Select All a text; nothing is selected and the clipboard is empty.
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "menu item Undo enabled,visible,showing", "separator  enabled,visible,showing",
+                         "menu item Cut visible,showing", "menu item Copy visible,showing", "menu item Paste visible,showing",
+                         "menu item Delete visible,showing", "separator  enabled,visible,showing",
+                         "menu item Select All enabled,visible,showing"}));
+    log.lines.clear();
+    key(*form1, Key::Down);
+    key(*form1, Key::Down);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"state " + field + " focused=0", "selection ", "state Undo selected=1",
+                                                   "focus Undo", "state Undo focused,selected=0", "selection ",
+                                                   "state Select All selected=1", "focus Select All"}));
+    log.lines.clear();
+    key(*form1, Key::Escape);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"state Select All focused,selected=0", "menu-close ", "children  -",
+                                                   "focus " + field}));
+    EXPECT_EQ(tree.children(access_node(*form1)).size(), kids.size() - 1);
+    EXPECT_EQ(tree.role(menu), AccessRole::Invalid);
+}
+
 // The key binding of a menu action: "mnemonic;path;shortcut" in accelerator names.
 TEST_F(AccessibleModel, MenuItemsCarryTheirKeyBindings) {
     show_restored(*form1);

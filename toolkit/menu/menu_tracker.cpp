@@ -90,6 +90,7 @@ bool MenuTracker::open_at(TForm& form, Point screen_pos, std::uint32_t time) {
     if (popup_menu && popup_menu->alignment() == PopupAlignment::paRight) at.x -= size.width;
     if (popup_menu && popup_menu->alignment() == PopupAlignment::paCenter) at.x -= size.width / 2;
     open_level(0, nullptr, std::move(level), at, {screen_pos.x - size.width, screen_pos.y - size.height}, Pick::None);
+    access_notify_popup(form.context(), m_menu, true);
     announce();
     return true;
 }
@@ -99,6 +100,9 @@ void MenuTracker::close() { close_chain(true); }
 void MenuTracker::close_chain(bool announce_it) {
     if (!m_form) return;
     TForm& form = *m_form;
+    // The followed item is let go while it can still be read, then the menu closes.
+    if (announce_it && m_announced) access_notify_menu_focus(form, m_announced, nullptr, false);
+    if (!m_bar && announce_it) access_notify_popup(form.context(), m_menu, false);
     close_from(0);
     if (m_bar) m_bar->set_bar_look(form, {});
     m_bar_index = -1;
@@ -109,7 +113,7 @@ void MenuTracker::close_chain(bool announce_it) {
     if (ui.menu_tracker == this) ui.menu_tracker = nullptr;
     ui.backend.release_grab();
     // The focus goes back to the window's control.
-    if (m_announced && announce_it) access_notify_menu_focus(form, m_announced, nullptr);
+    if (m_announced && announce_it) access_notify_menu_focus(form, nullptr, nullptr);
     m_announced = nullptr;
 }
 
