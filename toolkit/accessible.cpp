@@ -109,6 +109,12 @@ const TMenuItem* menu_focus(const UiContext& ui, const TForm* form) {
     return t && t->is_open() && t->form() == form ? t->current_item() : nullptr;
 }
 
+// The focus of a combo box's edit part is on the highlighted item of its dropped list.
+bool in_combo_list(const TControl& c) {
+    const TComboBox* cb = c.parent() ? dynamic_cast<const TComboBox*>(c.parent()) : nullptr;
+    return cb && cb->is_dropped_down() && cb->drop_down_list()->highlighted() >= 0;
+}
+
 char32_t lower_case(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 32;
     if (c >= 0x410 && c <= 0x42F) return c + 32;
@@ -278,6 +284,36 @@ void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuIte
     raise(ui, e);
 }
 
+void access_notify_drop_down(const TComboBox& box, bool opened) { access_notify_state(box, kStateExpanded, opened); }
+
+void access_notify_drop_down_item(const TComboBox& box, int was, int now) {
+    UiContext* ui = box.ui();
+    if (!access_listening(ui)) return;
+    AccessEvent e;
+    e.kind = AccessEventKind::StateChanged;
+    if (was >= 0) {
+        e.node = access_item_node(box, was);
+        e.state = kStateSelected | kStateFocused;
+        e.on = false;
+        raise(ui, e);
+    }
+    if (now < 0) {
+        if (was >= 0 && box.is_focused()) access_notify(box.edit_part(), AccessEventKind::Focus);
+        return;
+    }
+    if (was < 0 && box.is_focused()) access_notify_state(box.edit_part(), kStateFocused, false);
+    AccessEvent selection;
+    selection.kind = AccessEventKind::SelectionChanged;
+    selection.node = access_item_node(box, -1);
+    raise(ui, selection);
+    e.node = access_item_node(box, now);
+    e.state = kStateSelected;
+    e.on = true;
+    raise(ui, e);
+    e.kind = AccessEventKind::Focus;
+    raise(ui, e);
+}
+
 void access_notify_popup(UiContext& ui, const TMenu& popup, bool opened) {
     if (!access_listening(&ui)) return;
     AccessEvent e;
@@ -356,8 +392,10 @@ TForm* ToolkitAccessTree::form_of_menu(const TMenu& menu) const {
 
 AccessNode ToolkitAccessTree::parent(AccessNode n) const {
     if (n.part == Part::Item) {
-        if (TControl* c = control(n)) return access_node(*c);
-        return {};
+        TControl* c = control(n);
+        if (!c) return {};
+        if (as<TComboBox>(c) && n.index >= 0) return access_item_node(*c, -1);
+        return access_node(*c);
     }
     if (TControl* c = control(n)) {
         if (c->parent()) return access_node(*c->parent());
@@ -381,7 +419,12 @@ std::vector<AccessNode> ToolkitAccessTree::children(AccessNode n) const {
             if (f->is_visible()) out.push_back(access_node(*f));
         return out;
     }
-    if (n.part == Part::Item) return out;
+    if (n.part == Part::Item) {
+        const TComboBox* cb = as<TComboBox>(control(n));
+        if (cb && n.index == -1)
+            for (int i = 0; i < static_cast<int>(cb->items().size()); ++i) out.push_back(access_item_node(*cb, i));
+        return out;
+    }
     if (TControl* c = control(n)) {
         const TForm* f = dynamic_cast<const TForm*>(c);
         if (f && f->menu() && !f->menu()->items().empty()) out.push_back({f->menu(), Part::MenuBar, 0});
@@ -390,6 +433,8 @@ std::vector<AccessNode> ToolkitAccessTree::children(AccessNode n) const {
             for (int i = 0; i < static_cast<int>(l->items().size()); ++i) out.push_back(access_item_node(*c, i));
         } else if (const TValueListEditor* v = as<TValueListEditor>(c)) {
             for (int i = 0; i < v->row_count() * 2; ++i) out.push_back(access_item_node(*c, i));
+        } else if (as<TComboBox>(c)) {
+            out.push_back(access_item_node(*c, -1));  // its drop-down list
         }
         if (c->is_windowed())
             for (const auto& child : static_cast<const TWinControl*>(c)->children()) out.push_back(access_node(*child));
@@ -412,7 +457,10 @@ AccessRole ToolkitAccessTree::role(AccessNode n) const {
     }
     const TControl* c = control(n);
     if (!c) return AccessRole::Invalid;
-    if (n.part == Part::Item) return as<TValueListEditor>(c) ? AccessRole::TableCell : AccessRole::ListItem;
+    if (n.part == Part::Item) {
+        if (as<TComboBox>(c) && n.index == -1) return AccessRole::List;
+        return as<TValueListEditor>(c) ? AccessRole::TableCell : AccessRole::ListItem;
+    }
     if (const TForm* f = dynamic_cast<const TForm*>(c))
         return f->is_modal() || f->border_style() == BorderStyle::bsDialog ? AccessRole::Dialog : AccessRole::Window;
     if (as<TEdit>(c)) return AccessRole::TextEntry;
@@ -444,6 +492,9 @@ std::string ToolkitAccessTree::name(AccessNode n) const {
             if (n.index < static_cast<int>(l->items().size())) return l->items()[static_cast<std::size_t>(n.index)];
         } else if (const TValueListEditor* v = as<TValueListEditor>(c)) {
             if (n.index < v->row_count() * 2) return n.index % 2 == 0 ? v->rows().key(n.index / 2) : v->rows().value(n.index / 2);
+        } else if (const TComboBox* cb = as<TComboBox>(c)) {
+            if (n.index >= 0 && n.index < static_cast<int>(cb->items().size()))
+                return cb->items()[static_cast<std::size_t>(n.index)];
         }
         return {};
     }
@@ -508,6 +559,19 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
     const bool enabled = enabled_chain(*c);
     if (enabled) s |= kStateEnabled | kStateSensitive;
     if (n.part == Part::Item) {
+        if (const TComboBox* cb = as<TComboBox>(c)) {
+            // The list and its items show while it is dropped down; the highlighted
+            // item is selected and focused there, else the box's item is selected.
+            s |= kStateVisible;
+            const bool dropped = cb->is_dropped_down();
+            if (dropped) s |= kStateShowing;
+            if (n.index < 0) return s;
+            s |= kStateSelectable;
+            const int at = dropped ? cb->drop_down_list()->highlighted() : cb->item_index();
+            if (at == n.index) s |= kStateSelected;
+            if (dropped && at == n.index && cb->is_focused()) s |= kStateFocused;
+            return s;
+        }
         s |= kStateVisible | kStateSelectable;
         if (c->is_showing() && form_shown(*c)) s |= kStateShowing;
         if (const TListBox* l = as<TListBox>(c); l && l->item_index() == n.index) s |= kStateSelected;
@@ -525,10 +589,12 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
         const TWinControl* w = static_cast<const TWinControl*>(c);
         if (w->accepts_focus()) s |= kStateFocusable;
         const TForm* f = c->form();
-        if (f && f->is_active() && f->focused_control() == w && !menu_focus(m_ui, f)) s |= kStateFocused;
+        if (f && f->is_active() && f->focused_control() == w && !menu_focus(m_ui, f) && !in_combo_list(*c))
+            s |= kStateFocused;
     }
     // A combo box answers for the focus of its edit part.
-    if (const TComboBox* cb = as<TComboBox>(c); cb && cb->is_focused() && !menu_focus(m_ui, c->form())) s |= kStateFocused;
+    if (const TComboBox* cb = as<TComboBox>(c); cb && cb->is_focused() && !menu_focus(m_ui, c->form()) && !in_combo_list(cb->edit_part()))
+        s |= kStateFocused;
     if (const TEdit* e = text_field(c)) {
         if (!e->read_only()) s |= kStateEditable;
         s |= kStateSingleLine;
@@ -584,6 +650,15 @@ Rect ToolkitAccessTree::extents(AccessNode n) const {
     if (c == f) return s;
     Rect r = c->surface_rect().translated({s.x, s.y});
     if (n.part == Part::Item) {
+        if (const TComboBox* cb = as<TComboBox>(c)) {
+            if (!cb->is_dropped_down()) return {};
+            const DropDownList& list = *cb->drop_down_list();
+            const Rect box = list.screen_rect();
+            if (n.index < 0) return box;
+            const Rect area = list.item_area().translated({box.x, box.y});
+            const int h = cb->list_item_height();
+            return {area.x, area.y + (n.index - list.top_index()) * h, area.width, h};
+        }
         if (const TListBox* l = as<TListBox>(c)) return l->item_rect(n.index).translated({r.x, r.y});
         if (const TValueListEditor* v = as<TValueListEditor>(c))
             return v->cell_rect(n.index / 2 + 1, n.index % 2).translated({r.x, r.y});
@@ -597,6 +672,7 @@ std::uint32_t ToolkitAccessTree::interfaces(AccessNode n) const {
     if (menu_bar(n)) return i | kHasSelection;
     if (TMenuItem* m = menu_item(n)) return has_visible_sub_items(*m) ? (i | kHasSelection) : i;
     const TControl* c = control(n);
+    if (c && n.part == Part::Item && n.index == -1 && as<TComboBox>(c)) return i | kHasSelection;
     if (!c || n.part == Part::Item) return i;
     if (dynamic_cast<const TForm*>(c)) i |= kIsWindow;
     if (text_field(c)) i |= kHasText;
@@ -679,7 +755,9 @@ std::vector<std::string> ToolkitAccessTree::actions(AccessNode n) const {
     }
     const TControl* c = control(n);
     if (!c) return {};
-    if (n.part == Part::Item) return as<TListBox>(c) ? std::vector<std::string>{"click"} : std::vector<std::string>{};
+    if (n.part == Part::Item)
+        return as<TListBox>(c) || (as<TComboBox>(c) && n.index >= 0) ? std::vector<std::string>{"click"}
+                                                                      : std::vector<std::string>{};
     if (as<TButton>(c) || as<TSpeedButton>(c) || as<TRadioButton>(c)) return {"click"};
     if (as<TCheckBox>(c)) return {"toggle"};
     if (as<TComboBox>(c)) return {"press"};
@@ -731,6 +809,11 @@ bool ToolkitAccessTree::do_action(AccessNode n, int index) {
     TControl* c = control(n);
     if (!c || !c->can_take_input()) return false;
     if (n.part == Part::Item) {
+        if (TComboBox* cb = dynamic_cast<TComboBox*>(c)) {
+            if (n.index < 0) return false;
+            if (cb->is_dropped_down()) cb->close_up(false);
+            return cb->set_item_index(n.index);
+        }
         TListBox* l = dynamic_cast<TListBox*>(c);
         return l && l->set_item_index(n.index);
     }

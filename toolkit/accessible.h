@@ -29,6 +29,7 @@ class TForm;
 class TMenuItem;
 class TMenu;
 class TLabel;
+class TComboBox;
 
 AccessNode access_node(const TControl& c);
 AccessNode access_node(const TMenuItem& item);
@@ -54,6 +55,11 @@ void access_notify_menu(UiContext& ui, const TMenuItem* menu, bool opened);
 // window's control loses; with `now` null the control has the focus back (unless
 // `give_back` is false: the menu is still open).
 void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuItem* now, bool give_back = true);
+// A combo box's list dropped down or closed up (expanded or collapsed); its highlight
+// went from `was` to `now` (-1: none): the focus is on the highlighted item while
+// there is one, else on the edit part. Its list is the box's Item -1, item i its Item i.
+void access_notify_drop_down(const TComboBox& box, bool opened);
+void access_notify_drop_down_item(const TComboBox& box, int was, int now);
 // A popup menu opened or is about to close: it joins (or leaves) its window's
 // children, expanded while open.
 void access_notify_popup(UiContext& ui, const TMenu& popup, bool opened);

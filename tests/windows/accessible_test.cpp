@@ -8,6 +8,7 @@
 #include "tests/windows/windows_fixture.h"
 #include "toolkit/accessible.h"
 #include "toolkit/button.h"
+#include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/gauge.h"
 #include "toolkit/menu/menu.h"
@@ -142,6 +143,9 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         R"(    radio button "Из файла" enabled,visible,focusable)",
         R"(    panel "Настройка сервера" enabled,visible)",
         R"(      combo box "" enabled,visible,focusable,editable,expandable)",
+        R"(        list "" enabled,visible)",
+        R"(          list item "Server Qor UpDate" enabled,visible)",
+        R"(          list item "http:\\update.qor.example\applications\update\vesk\UpDate.upd" enabled,visible)",
         R"(        text "" enabled,visible,focusable,editable)",
         R"(      check box "Установить по умолчанию" enabled,visible,focusable)",
         R"(    panel "Настройка файла" enabled,visible)",
@@ -382,6 +386,38 @@ TEST_F(AccessibleEvents, TheContextMenuIsAMenuWhileOpen) {
                                                    "focus " + field}));
     EXPECT_EQ(tree.children(access_node(*form1)).size(), kids.size() - 1);
     EXPECT_EQ(tree.role(menu), AccessRole::Invalid);
+}
+
+// A combo box's list: expanded as it drops down, the focus on its highlighted item
+// and the list's selection following it, then collapsed with the focus back on the
+// edit part.
+TEST_F(AccessibleEvents, TheComboBoxListFollowsItsHighlight) {
+    show_restored(*form2);
+    auto& combo = *dynamic_cast<TComboBox*>(form2->find_component("ComboBox1"));
+    ASSERT_TRUE(tree.grab_focus(access_node(combo)));
+    const AccessNode list = tree.children(access_node(combo))[0];
+    ASSERT_EQ(tree.role(list), AccessRole::List);
+    log.lines.clear();
+    key(*form2, Key::Down, Modifiers{.alt = true});
+    const std::string url = R"(http:\\update.qor.example\applications\update\vesk\UpDate.upd)";
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"state  expanded=1", "state  focused=0", "selection ",
+                                                   "state Server Qor UpDate selected=1", "focus Server Qor UpDate"}));
+    EXPECT_EQ(state_text(tree.states(tree.children(list)[0])), "enabled,visible,showing,focused,selected");
+    EXPECT_FALSE(tree.states(access_node(combo)) & kStateFocused);
+    EXPECT_EQ(tree.extents(tree.children(list)[1]).y, tree.extents(tree.children(list)[0]).bottom());
+    EXPECT_EQ(tree.selected_children(list), std::vector<int>{0});
+    log.lines.clear();
+    key(*form2, Key::Down);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"state Server Qor UpDate focused,selected=0", "selection ",
+                                                   "state " + url + " selected=1", "focus " + url}));
+    log.lines.clear();
+    key(*form2, Key::Escape);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"state  expanded=0", "state " + url + " focused,selected=0", "focus "}));
+    EXPECT_TRUE(tree.states(access_node(combo)) & kStateFocused);
+    EXPECT_FALSE(tree.states(list) & kStateShowing);
+    // An item's action chooses it.
+    ASSERT_TRUE(tree.do_action(tree.children(list)[1], 0));
+    EXPECT_EQ(combo.text(), url);
 }
 
 // The key binding of a menu action: "mnemonic;path;shortcut" in accelerator names.
