@@ -93,6 +93,8 @@ enum AccessInterface : std::uint32_t {
     kHasValue = 1u << 2,
     kHasSelection = 1u << 3,
     kIsWindow = 1u << 4,
+    kIsTable = 1u << 5,
+    kIsTableCell = 1u << 6,
 };
 
 class AccessTree {
@@ -132,6 +134,16 @@ public:
     // Selection among the children.
     virtual std::vector<int> selected_children(AccessNode n) const = 0;
     virtual bool select_child(AccessNode n, int index) = 0;
+
+    // Tables: the size, the cell at a row and column, a cell's place (false: not a
+    // cell), a column's title, and the current row (-1: none).
+    virtual int table_rows(AccessNode) const { return 0; }
+    virtual int table_columns(AccessNode) const { return 0; }
+    virtual AccessNode table_cell(AccessNode, int /*row*/, int /*column*/) const { return {}; }
+    virtual bool cell_position(AccessNode, int& /*row*/, int& /*column*/) const { return false; }
+    virtual AccessNode table_of(AccessNode) const { return {}; }  // a cell's table
+    virtual std::string column_title(AccessNode, int /*column*/) const { return {}; }
+    virtual int current_row(AccessNode) const { return -1; }
 
     // A toolkit name and version for the adapter to report.
     virtual const char* toolkit_name() const = 0;

@@ -63,6 +63,12 @@ const TControl* field_owner(const TControl& c) {
     return &c;
 }
 
+// The value list editor of a grid or of its in-place editor.
+const TValueListEditor* grid_of(const TControl* c) {
+    if (const TValueListEditor* v = as<TValueListEditor>(c)) return v;
+    return c && as<TInplaceEdit>(c) ? as<TValueListEditor>(c->parent()) : nullptr;
+}
+
 bool enabled_chain(const TControl& c) {
     for (const TControl* p = &c; p; p = p->parent())
         if (!p->is_enabled()) return false;
@@ -499,6 +505,12 @@ std::string ToolkitAccessTree::name(AccessNode n) const {
         return {};
     }
     if (dynamic_cast<const TForm*>(c)) return c->caption();
+    if (const TValueListEditor* v = as<TInplaceEdit>(c) ? grid_of(c) : nullptr) {
+        // The in-place editor stands for the current row's value: named after its key.
+        const int row = v->current_row();
+        const std::string key = v->rows().key(row);
+        return key.empty() ? std::to_string(row + 1) : key;
+    }
     const TControl* owner = field_owner(*c);
     if (is_named_by_label(*owner)) {
         if (const TLabel* l = label_of(*owner)) return name(access_node(*l));
@@ -575,6 +587,7 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
         s |= kStateVisible | kStateSelectable;
         if (c->is_showing() && form_shown(*c)) s |= kStateShowing;
         if (const TListBox* l = as<TListBox>(c); l && l->item_index() == n.index) s |= kStateSelected;
+        if (const TValueListEditor* v = as<TValueListEditor>(c); v && n.index / 2 == v->current_row()) s |= kStateSelected;
         return s;
     }
     if (c->is_visible()) s |= kStateVisible;
@@ -661,7 +674,7 @@ Rect ToolkitAccessTree::extents(AccessNode n) const {
         }
         if (const TListBox* l = as<TListBox>(c)) return l->item_rect(n.index).translated({r.x, r.y});
         if (const TValueListEditor* v = as<TValueListEditor>(c))
-            return v->cell_rect(n.index / 2 + 1, n.index % 2).translated({r.x, r.y});
+            return v->cell_rect(n.index / 2, n.index % 2).translated({r.x, r.y});
     }
     return r;
 }
@@ -673,6 +686,9 @@ std::uint32_t ToolkitAccessTree::interfaces(AccessNode n) const {
     if (TMenuItem* m = menu_item(n)) return has_visible_sub_items(*m) ? (i | kHasSelection) : i;
     const TControl* c = control(n);
     if (c && n.part == Part::Item && n.index == -1 && as<TComboBox>(c)) return i | kHasSelection;
+    if (c && n.part == Part::Item && as<TValueListEditor>(c)) return i | kIsTableCell;
+    if (c && as<TValueListEditor>(c)) i |= kIsTable;
+    if (c && as<TInplaceEdit>(c) && grid_of(c)) i |= kIsTableCell;
     if (!c || n.part == Part::Item) return i;
     if (dynamic_cast<const TForm*>(c)) i |= kIsWindow;
     if (text_field(c)) i |= kHasText;
@@ -878,6 +894,54 @@ bool ToolkitAccessTree::select_child(AccessNode n, int index) {
     const AccessRole r = role(kid);
     if (r == AccessRole::ListItem || r == AccessRole::RadioButton || r == AccessRole::Menu) return do_action(kid, 0);
     return false;
+}
+
+// Tables: a value list editor's cells, key and value, row by row; its in-place
+// editor answers for the current row's value cell.
+
+int ToolkitAccessTree::table_rows(AccessNode n) const {
+    const TValueListEditor* v = n.part == Part::Control ? as<TValueListEditor>(control(n)) : nullptr;
+    return v ? v->row_count() : 0;
+}
+
+int ToolkitAccessTree::table_columns(AccessNode n) const { return table_rows(n) > 0 ? 2 : 0; }
+
+AccessNode ToolkitAccessTree::table_cell(AccessNode n, int row, int column) const {
+    if (row < 0 || row >= table_rows(n) || column < 0 || column > 1) return {};
+    return access_item_node(*control(n), row * 2 + column);
+}
+
+bool ToolkitAccessTree::cell_position(AccessNode n, int& row, int& column) const {
+    const TControl* c = control(n);
+    const TValueListEditor* v = grid_of(c);
+    if (!v) return false;
+    if (n.part == Part::Item && c == v && n.index < v->row_count() * 2) {
+        row = n.index / 2;
+        column = n.index % 2;
+        return true;
+    }
+    if (n.part == Part::Control && c != v) {
+        row = v->current_row();
+        column = 1;
+        return true;
+    }
+    return false;
+}
+
+AccessNode ToolkitAccessTree::table_of(AccessNode n) const {
+    int row = 0, column = 0;
+    const TValueListEditor* v = cell_position(n, row, column) ? grid_of(control(n)) : nullptr;
+    return v ? access_node(*v) : AccessNode{};
+}
+
+std::string ToolkitAccessTree::column_title(AccessNode n, int column) const {
+    const TValueListEditor* v = table_rows(n) > 0 ? as<TValueListEditor>(control(n)) : nullptr;
+    if (!v || column < 0 || column >= static_cast<int>(v->title_captions().size())) return {};
+    return v->title_captions()[static_cast<std::size_t>(column)];
+}
+
+int ToolkitAccessTree::current_row(AccessNode n) const {
+    return table_rows(n) > 0 ? as<TValueListEditor>(control(n))->current_row() : -1;
 }
 
 const char* ToolkitAccessTree::role_name(AccessRole r) {

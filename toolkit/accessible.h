@@ -12,7 +12,8 @@
 // that nearest to its left (overlapping it vertically), by geometry, since windows
 // often create their labels before or after their fields; the label is its
 // labelled-by relation. A group box is a panel named by its caption, its members its
-// children.
+// children. A value list editor is a table of its cells, two a row; its in-place
+// editor is named after the key of its row and stands as that row's value cell.
 #pragma once
 
 #include <functional>
@@ -96,6 +97,13 @@ public:
     double value_max(AccessNode n) const override;
     std::vector<int> selected_children(AccessNode n) const override;
     bool select_child(AccessNode n, int index) override;
+    int table_rows(AccessNode n) const override;
+    int table_columns(AccessNode n) const override;
+    AccessNode table_cell(AccessNode n, int row, int column) const override;
+    bool cell_position(AccessNode n, int& row, int& column) const override;
+    AccessNode table_of(AccessNode n) const override;
+    std::string column_title(AccessNode n, int column) const override;
+    int current_row(AccessNode n) const override;
 
     const char* toolkit_name() const override { return "vesk"; }
     const char* toolkit_version() const override { return "1.0"; }

@@ -13,6 +13,7 @@
 #include "toolkit/gauge.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/message_box.h"
+#include "toolkit/value_list_editor.h"
 
 namespace vesk::test {
 namespace {
@@ -155,9 +156,9 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         R"(      push button "Установить" enabled,visible,focusable)",
         R"(      list "" enabled,visible,focusable)",
         R"(    table "" enabled,visible)",
-        R"(      table cell "" enabled,visible)",
-        R"(      table cell "" enabled,visible)",
-        R"(      text "" enabled,visible,focusable,editable)",
+        R"(      table cell "" enabled,visible,selected)",
+        R"(      table cell "" enabled,visible,selected)",
+        R"(      text "1" enabled,visible,focusable,editable)",
         R"(  frame "Настройка програмы" enabled)",
         R"(    label "Настройка програмы" enabled,visible)",
         R"(    panel "Выбор языка" enabled,visible)",
@@ -168,8 +169,8 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         R"(      push button "Применить" enabled,visible,focusable)",
         R"(    panel "Компоненты програмы" enabled,visible)",
         R"(      table "" enabled,visible)",
-        R"(        table cell "Qor Vesk " enabled,visible)",
-        R"(        table cell "1.0.0" enabled,visible)",
+        R"(        table cell "Qor Vesk " enabled,visible,selected)",
+        R"(        table cell "1.0.0" enabled,visible,selected)",
         R"(        table cell "" enabled,visible)",
         R"(        table cell "" enabled,visible)",
         R"(        table cell "" enabled,visible)",
@@ -188,7 +189,7 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         R"(        table cell "" enabled,visible)",
         R"(        table cell "" enabled,visible)",
         R"(        table cell "" enabled,visible)",
-        R"(        text "" enabled,visible,focusable,editable)",
+        R"(        text "Qor Vesk " enabled,visible,focusable,editable)",
         R"(    push button "ОК" enabled,visible,focusable)",
         R"(  frame "Обновление" enabled)",
         R"(    label "Бездействие..." enabled,visible)",
@@ -418,6 +419,37 @@ TEST_F(AccessibleEvents, TheComboBoxListFollowsItsHighlight) {
     // An item's action chooses it.
     ASSERT_TRUE(tree.do_action(tree.children(list)[1], 0));
     EXPECT_EQ(combo.text(), url);
+}
+
+// The value list editor is a table of its keys and values; its in-place editor is
+// the current row's value cell, named after the row's key, and renamed as Down moves it.
+TEST_F(AccessibleEvents, TheValueListEditorIsATable) {
+    show_restored(*form3);
+    auto& grid = *dynamic_cast<TValueListEditor*>(form3->find_component("ValueListEditor1"));
+    const AccessNode table = access_node(grid), editor = access_node(grid.editor());
+    EXPECT_EQ(tree.interfaces(table) & kIsTable, kIsTable);
+    EXPECT_EQ(std::make_pair(tree.table_rows(table), tree.table_columns(table)), std::make_pair(10, 2));
+    EXPECT_EQ(tree.name(tree.table_cell(table, 0, 1)), "1.0.0");
+    EXPECT_FALSE(tree.table_cell(table, 10, 0).valid());
+    EXPECT_EQ(tree.column_title(table, 1), "Версия");
+    int row = -1, column = -1;
+    ASSERT_TRUE(tree.cell_position(tree.table_cell(table, 3, 0), row, column));
+    EXPECT_EQ(std::make_pair(row, column), std::make_pair(3, 0));
+    EXPECT_EQ(tree.table_of(tree.table_cell(table, 3, 0)), table);
+    // A cell lies where it is drawn: the first data row under the title row.
+    EXPECT_EQ(tree.extents(tree.table_cell(table, 0, 1)), grid.cell_rect(0, 1).translated(tree.extents(table).top_left()));
+    ASSERT_TRUE(tree.grab_focus(editor));
+    EXPECT_EQ(tree.name(editor), "Qor Vesk ");
+    log.lines.clear();
+    key(*form3, Key::Down);
+    EXPECT_EQ(tree.current_row(table), 1);
+    ASSERT_TRUE(tree.cell_position(editor, row, column));
+    EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
+    EXPECT_EQ(tree.name(editor), "2");  // the second row has no key
+    ASSERT_GE(log.lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.lines.end() - 2, log.lines.end()),
+              (std::vector<std::string>{"selection ", "name 2"}));
+    EXPECT_EQ(tree.selected_children(table), (std::vector<int>{2, 3}));
 }
 
 // The key binding of a menu action: "mnemonic;path;shortcut" in accelerator names.
