@@ -69,6 +69,23 @@ const TValueListEditor* grid_of(const TControl* c) {
     return c && as<TInplaceEdit>(c) ? as<TValueListEditor>(c->parent()) : nullptr;
 }
 
+// A control drawn wholly inside a group box that is its sibling (a window that
+// places its radio buttons over an empty radio group) is a member of that group
+// for a screen reader, as the box's own children are: the smallest such box.
+const TGroupBox* enclosing_group(const TControl& c) {
+    const TWinControl* parent = c.parent();
+    if (!parent || as<TGroupBox>(&c) || dynamic_cast<const TForm*>(&c)) return nullptr;
+    const Rect r = c.bounds();
+    const TGroupBox* best = nullptr;
+    for (const auto& sibling : parent->children()) {
+        const TGroupBox* g = as<TGroupBox>(sibling.get());
+        if (!g || !g->is_visible()) continue;
+        const Rect b = g->bounds();
+        if (b.united(r) == b && !r.is_empty() && (!best || b.width * b.height < best->bounds().width * best->bounds().height)) best = g;
+    }
+    return best;
+}
+
 bool enabled_chain(const TControl& c) {
     for (const TControl* p = &c; p; p = p->parent())
         if (!p->is_enabled()) return false;
@@ -404,6 +421,7 @@ AccessNode ToolkitAccessTree::parent(AccessNode n) const {
         return access_node(*c);
     }
     if (TControl* c = control(n)) {
+        if (const TGroupBox* g = enclosing_group(*c)) return access_node(*g);
         if (c->parent()) return access_node(*c->parent());
         return root();
     }
@@ -443,7 +461,12 @@ std::vector<AccessNode> ToolkitAccessTree::children(AccessNode n) const {
             out.push_back(access_item_node(*c, -1));  // its drop-down list
         }
         if (c->is_windowed())
-            for (const auto& child : static_cast<const TWinControl*>(c)->children()) out.push_back(access_node(*child));
+            for (const auto& child : static_cast<const TWinControl*>(c)->children())
+                if (!enclosing_group(*child)) out.push_back(access_node(*child));
+        // The members a group box holds by where they are drawn.
+        if (as<TGroupBox>(c) && c->parent())
+            for (const auto& sibling : c->parent()->children())
+                if (enclosing_group(*sibling) == c) out.push_back(access_node(*sibling));
         return out;
     }
     if (TMenu* m = menu_bar(n)) return menu_children(m->items());

@@ -96,7 +96,8 @@ protected:
 // The whole tree with the main window shown: names from captions without their
 // markers, fields named by the label above them (Form1 creates its labels before its
 // fields; Form4's field is named by the label to its left), a group box a panel
-// named by its caption, pictures without a hint unnamed, and only the shown window
+// named by its caption holding its members (Form2's radio buttons by where they are
+// drawn), pictures without a hint unnamed, and only the shown window
 // showing.
 TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
     show_restored(*form1);
@@ -140,8 +141,8 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         R"(  frame "Настройка обновления" enabled)",
         R"(    label "Настройка обновления" enabled,visible)",
         R"(    panel "Источник обновления" enabled,visible)",
-        R"(    radio button "Сервер" enabled,visible,focusable)",
-        R"(    radio button "Из файла" enabled,visible,focusable)",
+        R"(      radio button "Сервер" enabled,visible,focusable)",
+        R"(      radio button "Из файла" enabled,visible,focusable)",
         R"(    panel "Настройка сервера" enabled,visible)",
         R"(      combo box "" enabled,visible,focusable,editable,expandable)",
         R"(        list "" enabled,visible)",
@@ -226,6 +227,18 @@ TEST_F(AccessibleModel, EveryWindowsNodesHaveTheirRoleNameRelationAndStates) {
         EXPECT_EQ(line, want);
     }
     EXPECT_FALSE(std::getline(got, line)) << "more: " << line;
+}
+
+// A member held by where it is drawn has the group as its parent and its place there.
+TEST_F(AccessibleModel, AGroupHoldsTheControlsDrawnInsideIt) {
+    const AccessNode group = access_node(*dynamic_cast<TControl*>(form2->find_component("RadioGroup1")));
+    const AccessNode server = access_node(*dynamic_cast<TControl*>(form2->find_component("RadioButton1")));
+    EXPECT_EQ(tree.parent(server), group);
+    EXPECT_EQ(tree.children(group), (std::vector<AccessNode>{
+                                         server, access_node(*dynamic_cast<TControl*>(form2->find_component("RadioButton2")))}));
+    const std::vector<AccessNode> top = tree.children(access_node(*form2));
+    EXPECT_EQ(std::count(top.begin(), top.end(), server), 0);
+    EXPECT_EQ(tree.selected_children(group), std::vector<int>{});
 }
 
 TEST_F(AccessibleModel, ExtentsAreInScreenCoordinatesAndRelationsGoBothWays) {
