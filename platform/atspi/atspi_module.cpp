@@ -70,6 +70,9 @@ public:
         if (!m_tree || !n.valid()) return nullptr;
         auto it = m_objects.find(n);
         if (it != m_objects.end()) return it->second;
+        // A node the tree cannot place yet (a window still being made) gets its object
+        // once it can: the object's interfaces are fixed when it is made.
+        if (m_tree->role(n) == AccessRole::Invalid) return nullptr;
         AtkObject* o = make_node_object(*this, n, m_tree->interfaces(n));
         m_objects.emplace(n, o);
         return o;
@@ -95,6 +98,14 @@ public:
                                e.kind == AccessEventKind::ChildrenChanged;
         AtkObject* o = it != m_objects.end() ? it->second : announced ? object(e.node) : nullptr;
         if (!o) return;
+        // A window first reached as it activates (a message box, which the tree can
+        // place only once it is made) joins its parent's children first.
+        if (it == m_objects.end() && e.kind == AccessEventKind::WindowActivated) {
+            AccessEvent added = e;
+            added.kind = AccessEventKind::ChildrenChanged;
+            added.on = true;
+            on_access_event(added);
+        }
         switch (e.kind) {
         case AccessEventKind::Focus:
             atk_object_notify_state_change(o, ATK_STATE_FOCUSED, TRUE);
@@ -126,11 +137,11 @@ public:
         case AccessEventKind::ValueChanged: g_object_notify(G_OBJECT(o), "accessible-value"); break;
         case AccessEventKind::SelectionChanged: g_signal_emit_by_name(o, "selection-changed"); break;
         case AccessEventKind::WindowActivated:
-            g_signal_emit_by_name(o, "activate");
+            if (ATK_IS_WINDOW(o)) g_signal_emit_by_name(o, "activate");
             atk_object_notify_state_change(o, ATK_STATE_ACTIVE, TRUE);
             break;
         case AccessEventKind::WindowDeactivated:
-            g_signal_emit_by_name(o, "deactivate");
+            if (ATK_IS_WINDOW(o)) g_signal_emit_by_name(o, "deactivate");
             atk_object_notify_state_change(o, ATK_STATE_ACTIVE, FALSE);
             break;
         case AccessEventKind::TextSelectionChanged: g_signal_emit_by_name(o, "text-selection-changed"); break;

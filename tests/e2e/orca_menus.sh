@@ -75,6 +75,37 @@ echo "the screen reader spoke in $spoken of $steps steps"
 xdotool key --clearmodifiers alt+F4
 wait_exit 10
 check "Alt+F4 ends the program with 0 (got $CODE)" [ "$CODE" -eq 0 ]
+
+# An error box: the program with a fault under a press in its main window (at
+# (100,370) of the client area, under the 20-pixel menu bar). The box joins the
+# application's windows and its button is said; closed, the field that had the
+# focus is said again.
+FAULTY="$(dirname "$VESK")/vesk-e2e-faulty"
+if [ -x "$FAULTY" ]; then
+  echo "== an error box"
+  "$FAULTY" press >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+  PROG_PID=$!
+  E2E_PIDS+=("$PROG_PID")
+  wait_for_main_window
+  sleep 1
+  orca_mark
+  xdotool mousemove --window "$MAIN" 105 395 click 1
+  # The screen reader hears the box join the application's windows, then says its
+  # button. (It takes the box for the active window while it handles the click, so
+  # the box's own activation is not said again.)
+  box_added() { tail -n +"$((ORCA_MARK + 1))" "$ORCA_LOG" | grep -aq "children-changed:add for .*\[dialog | vesk\]"; }
+  if poll 5 box_added; then pass "the error box joins the application's windows"
+  else fail "the error box joins the application's windows"; fi
+  if poll 5 orca_heard "OK push button"; then pass "the box's button is said ($(orca_said | tr '\n' '/'))"
+  else fail "the box's button is said (said: $(orca_said | tr '\n' '/'))"; fi
+  orca_mark
+  send_keys Return
+  if poll 5 orca_heard "Введите число после буквы Е."; then pass "closed, the field is said again"
+  else fail "closed, the field is said again (said: $(orca_said | tr '\n' '/'))"; fi
+  xdotool key --clearmodifiers alt+F4
+  wait_exit 10
+  check "Alt+F4 ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
+fi
 stop_orca
 [ -n "${VESK_ORCA_KEEP_LOG:-}" ] && cp "$ORCA_LOG" "$VESK_ORCA_KEEP_LOG"
 finish
