@@ -93,6 +93,8 @@ enum AccessInterface : std::uint32_t {
     kHasValue = 1u << 2,
     kHasSelection = 1u << 3,
     kIsWindow = 1u << 4,
+    kIsTable = 1u << 5,
+    kIsTableCell = 1u << 6,
 };
 
 // How a node's text is drawn, for a client that places it (flat review) or reads its
@@ -148,6 +150,9 @@ public:
     // Actions: "click", "press", "toggle", "open".
     virtual std::vector<std::string> actions(AccessNode n) const = 0;
     virtual bool do_action(AccessNode n, int index) = 0;
+    // The keys of an action as "mnemonic;path;shortcut" in accelerator names
+    // ("s;<Alt>f:s;<Control>s"), each part empty where there is none.
+    virtual std::string key_binding(AccessNode, int) const { return {}; }
     // Value.
     virtual double value(AccessNode n) const = 0;
     virtual double value_min(AccessNode n) const = 0;
@@ -155,6 +160,16 @@ public:
     // Selection among the children.
     virtual std::vector<int> selected_children(AccessNode n) const = 0;
     virtual bool select_child(AccessNode n, int index) = 0;
+
+    // Tables: the size, the cell at a row and column, a cell's place (false: not a
+    // cell), a column's title, and the current row (-1: none).
+    virtual int table_rows(AccessNode) const { return 0; }
+    virtual int table_columns(AccessNode) const { return 0; }
+    virtual AccessNode table_cell(AccessNode, int /*row*/, int /*column*/) const { return {}; }
+    virtual bool cell_position(AccessNode, int& /*row*/, int& /*column*/) const { return false; }
+    virtual AccessNode table_of(AccessNode) const { return {}; }  // a cell's table
+    virtual std::string column_title(AccessNode, int /*column*/) const { return {}; }
+    virtual int current_row(AccessNode) const { return -1; }
 
     // A toolkit name and version for the adapter to report.
     virtual const char* toolkit_name() const = 0;
@@ -174,6 +189,8 @@ enum class AccessEventKind : std::uint8_t {
     WindowDeactivated,
     MenuOpened,       // node: the menu (an item with sub-items) or the popup menu's root
     MenuClosed,
+    TextSelectionChanged,
+    ChildrenChanged,  // node: the child added (on) or removed (off); its parent is the one that changed
 };
 
 struct AccessEvent {

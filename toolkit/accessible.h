@@ -5,14 +5,15 @@
 // the window set's UiContext. With no listener every notification is one pointer test.
 //
 // Names: a button's, menu item's or check box's caption without its access-key
-// marker; a window's caption; a picture its hint, else its picture's file name. An
+// marker; a window's caption; a picture its hint, else nothing. An
 // edit box, a combo box, a gauge or a progress bar has no caption of its own: it is
 // named by the label of the
 // same parent that stands nearest above it (overlapping it horizontally), or failing
 // that nearest to its left (overlapping it vertically), by geometry, since windows
 // often create their labels before or after their fields; the label is its
-// labelled-by relation. A control inside a group box has the box's caption as its
-// description.
+// labelled-by relation. A group box is a panel named by its caption, its members its
+// children. A value list editor is a table of its cells, two a row; its in-place
+// editor is named after the key of its row and stands as that row's value cell.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,7 @@ class TForm;
 class TMenuItem;
 class TMenu;
 class TLabel;
+class TComboBox;
 
 AccessNode access_node(const TControl& c);
 AccessNode access_node(const TMenuItem& item);
@@ -48,6 +50,20 @@ void access_notify_caret(const TControl& c, int offset);
 void access_notify_edit(const TControl& c, const std::string& before, const std::string& after, int caret_before,
                         int caret_after);
 void access_notify_menu(UiContext& ui, const TMenuItem* menu, bool opened);
+// The item a screen reader follows in the open menu of `owner` went from `was` to
+// `now` (either may be null): the old item loses its selected and focused states; the
+// new one's menu reports its selection and the item takes the focus, which the
+// window's control loses; with `now` null the control has the focus back (unless
+// `give_back` is false: the menu is still open).
+void access_notify_menu_focus(TForm& owner, const TMenuItem* was, const TMenuItem* now, bool give_back = true);
+// A combo box's list dropped down or closed up (expanded or collapsed); its highlight
+// went from `was` to `now` (-1: none): the focus is on the highlighted item while
+// there is one, else on the edit part. Its list is the box's Item -1, item i its Item i.
+void access_notify_drop_down(const TComboBox& box, bool opened);
+void access_notify_drop_down_item(const TComboBox& box, int was, int now);
+// A popup menu opened or is about to close: it joins (or leaves) its window's
+// children, expanded while open.
+void access_notify_popup(UiContext& ui, const TMenu& popup, bool opened);
 
 // The tree over the windows `forms` returns, in their order.
 class ToolkitAccessTree final : public AccessTree {
@@ -78,12 +94,20 @@ public:
     bool text_style(AccessNode n, AccessTextStyle& out) const override;
     bool edit_text(AccessNode n, AccessTextEdit edit, int start, int end, const std::string& text) override;
     std::vector<std::string> actions(AccessNode n) const override;
+    std::string key_binding(AccessNode n, int index) const override;
     bool do_action(AccessNode n, int index) override;
     double value(AccessNode n) const override;
     double value_min(AccessNode n) const override;
     double value_max(AccessNode n) const override;
     std::vector<int> selected_children(AccessNode n) const override;
     bool select_child(AccessNode n, int index) override;
+    int table_rows(AccessNode n) const override;
+    int table_columns(AccessNode n) const override;
+    AccessNode table_cell(AccessNode n, int row, int column) const override;
+    bool cell_position(AccessNode n, int& row, int& column) const override;
+    AccessNode table_of(AccessNode n) const override;
+    std::string column_title(AccessNode n, int column) const override;
+    int current_row(AccessNode n) const override;
 
     const char* toolkit_name() const override { return "vesk"; }
     const char* toolkit_version() const override { return "1.0"; }
@@ -96,6 +120,7 @@ private:
     TMenuItem* menu_item(AccessNode n) const;
     TMenu* menu_bar(AccessNode n) const;
     TForm* form_of_menu(const TMenu& menu) const;
+    TMenu* open_popup_menu() const;  // the popup menu open now, if any
 
     UiContext& m_ui;
     std::function<std::vector<TForm*>()> m_forms;

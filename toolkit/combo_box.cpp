@@ -4,6 +4,7 @@
 
 #include "gfx/edges.h"
 #include "gfx/scroll_parts.h"
+#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 #include "toolkit/item_search.h"
 #include "toolkit/scroll_bars.h"
@@ -236,6 +237,7 @@ void TComboBox::drop_down(std::uint32_t time) {
         if (m.contains({box.x + box.width / 2, box.y + box.height / 2})) area = m;
     const int highlight = m_item_index >= 0 && m_item_index < static_cast<int>(m_items.size()) ? m_item_index
                                                                                                 : item_for_text();
+    access_notify_drop_down(*this, true);
     m_list->open(f->native_id(), DropDownList::place(box, size, area), content, highlight, time);
     // Every press in the window is the box's to judge while the list is down.
     set_mouse_capture(true);
@@ -246,6 +248,8 @@ void TComboBox::close_up(bool choose_highlighted) {
     if (!is_dropped_down()) return;
     const int highlighted = m_list->highlighted();
     m_list->close();
+    access_notify_drop_down(*this, false);
+    if (highlighted >= 0) access_notify_drop_down_item(*this, highlighted, -1);
     m_button_down = false;
     set_mouse_capture(false);
     if (choose_highlighted && highlighted >= 0) choose(highlighted);
@@ -255,6 +259,8 @@ void TComboBox::close_up(bool choose_highlighted) {
 void TComboBox::drop_down_mouse(const Event& e) { dropped_mouse(e); }
 
 void TComboBox::drop_down_grab_lost() { close_up(false); }
+
+void TComboBox::drop_down_highlighted(int was, int now) { access_notify_drop_down_item(*this, was, now); }
 
 // While dropped every pointer event comes here, from the window (through the
 // capture) or from the list's own window; where it is on the screen decides.

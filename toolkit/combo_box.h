@@ -137,6 +137,7 @@ private:
     // DropDownList::Owner.
     void drop_down_mouse(const Event& e) override;
     void drop_down_grab_lost() override;
+    void drop_down_highlighted(int was, int now) override;
 
     ComboEditPart* m_edit = nullptr;  // a child, owned by the tree
     std::unique_ptr<DropDownList> m_list;

@@ -116,8 +116,10 @@ void DropDownList::set_highlighted(int i) {
             set_scroll((i + 1) * h - view / h * h);
     }
     if (i == m_highlighted) return;
+    const int was = m_highlighted;
     m_highlighted = i;
     m_dirty = true;
+    if (m_open) m_owner.drop_down_highlighted(was, i);
 }
 
 void DropDownList::handle_native(const Event& e) {

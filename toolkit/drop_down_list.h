@@ -27,6 +27,8 @@ public:
         virtual void drop_down_mouse(const Event& e) = 0;
         // The window system ended the pointer grab.
         virtual void drop_down_grab_lost() = 0;
+        // The highlight moved (while open) from `was` to `now`, either -1 for none.
+        virtual void drop_down_highlighted(int /*was*/, int /*now*/) {}
     };
 
     struct Content {

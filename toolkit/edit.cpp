@@ -336,9 +336,13 @@ TEdit::Snapshot TEdit::snapshot() const {
 }
 
 void TEdit::refresh(const Snapshot& before) {
-    if (access_listening(ui()))
+    if (access_listening(ui())) {
         access_notify_edit(*this, before.revision == m_editor.revision() ? m_editor.text() : before.text,
                            m_editor.text(), static_cast<int>(before.caret), static_cast<int>(m_editor.caret()));
+        const bool had = before.caret != before.anchor;
+        if ((had || m_editor.has_selection()) && (before.caret != m_editor.caret() || before.anchor != m_editor.anchor()))
+            access_notify(*this, AccessEventKind::TextSelectionChanged);
+    }
     scroll_to_caret();  // also drops the marks the change made stale
     const std::size_t held = m_editor.held_bytes() + measure_bytes();
     if (held < before.held) release_freed_memory(before.held - held);

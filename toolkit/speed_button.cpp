@@ -53,7 +53,7 @@ void TSpeedButton::click() {
     if (m_on_click) m_on_click(*this);
 }
 
-void TSpeedButton::clicked() {
+void TSpeedButton::press() {
     if (m_group_index != 0) set_down(!m_down || !m_allow_all_up);
     click();
 }
@@ -71,7 +71,7 @@ bool TSpeedButton::handle(const Event& e) {
     }
     const PressTracker::Result r = m_press.on_event(e, area);
     if (r != PressTracker::Result::Ignored) invalidate();
-    if (r == PressTracker::Result::Clicked) clicked();
+    if (r == PressTracker::Result::Clicked) press();
     return e.is_mouse() || r != PressTracker::Result::Ignored;
 }
 

@@ -48,6 +48,9 @@ public:
 
     void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
+    // What a click of the user does: a grouped button goes down (or up, where all may
+    // be up), then the click handler runs.
+    void press();
 
     // Drawn pushed in while held with the pointer over it.
     bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
@@ -58,7 +61,6 @@ protected:
     bool handle(const Event& e) override;
 
 private:
-    void clicked();
 
     bool m_flat = false;
     int m_group_index = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/edges.h"
+#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 #include "toolkit/ui_context.h"
 #include "toolkit/kinds.h"
@@ -189,6 +190,9 @@ void TValueListEditor::go_to_row(int row) {
     scroll_to_current_cell();
     place_editor();
     invalidate();
+    // The editor now stands for another row: it is named after that row's key.
+    access_notify(*this, AccessEventKind::SelectionChanged);
+    access_notify(*m_editor, AccessEventKind::NameChanged);
 }
 
 // Sideways, as far as needed for the current value cell to show, its left edge first

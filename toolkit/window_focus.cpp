@@ -37,6 +37,7 @@ void WindowFocus::focus(TWinControl* c, FocusReason reason) {
     if (old) {
         old->dispatch(focus_event(EventType::FocusOut, reason));
         old->invalidate();
+        if (old != m_focused) access_notify_state(*old, kStateFocused, false);
     }
     if (c && c == m_focused) {
         c->dispatch(focus_event(EventType::FocusIn, reason));

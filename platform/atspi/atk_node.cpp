@@ -35,7 +35,7 @@ AtkRole atk_role(AccessRole r) {
     case AccessRole::ToggleButton: return ATK_ROLE_TOGGLE_BUTTON;
     case AccessRole::RadioButton: return ATK_ROLE_RADIO_BUTTON;
     case AccessRole::CheckBox: return ATK_ROLE_CHECK_BOX;
-    case AccessRole::TextEntry: return ATK_ROLE_ENTRY;
+    case AccessRole::TextEntry: return ATK_ROLE_TEXT;  // what entries of other toolkits report
     case AccessRole::ComboBox: return ATK_ROLE_COMBO_BOX;
     case AccessRole::List: return ATK_ROLE_LIST;
     case AccessRole::ListItem: return ATK_ROLE_LIST_ITEM;
@@ -261,7 +261,12 @@ const gchar* action_name(AtkAction* a, gint i) {
 }
 
 const gchar* action_description(AtkAction*, gint) { return ""; }
-const gchar* action_keybinding(AtkAction*, gint) { return ""; }
+const gchar* action_keybinding(AtkAction* a, gint i) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    // Interned: a menu's bindings are few and fixed, and the string must outlive the call.
+    return g_intern_string(t ? t->key_binding(n, i).c_str() : "");
+}
 
 gboolean do_action(AtkAction* a, gint i) {
     AccessNode n;
@@ -357,6 +362,125 @@ void selection_init(gpointer iface, gpointer) {
     i->is_child_selected = is_child_selected;
 }
 
+// AtkTable: cells by row and column; an index is the cell's place among the
+// table's children, which are the cells in row order.
+
+AtkObject* table_ref_at(AtkTable* a, gint row, gint column) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    AtkObject* cell = t ? object_of(a, t->table_cell(n, row, column)) : nullptr;
+    return cell ? ATK_OBJECT(g_object_ref(cell)) : nullptr;
+}
+
+gint table_n_rows(AtkTable* a) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    return t ? t->table_rows(n) : 0;
+}
+
+gint table_n_columns(AtkTable* a) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    return t ? t->table_columns(n) : 0;
+}
+
+gint table_index_at(AtkTable* a, gint row, gint column) {
+    const gint columns = table_n_columns(a);
+    if (row < 0 || column < 0 || row >= table_n_rows(a) || column >= columns) return -1;
+    return row * columns + column;
+}
+
+gint table_column_at_index(AtkTable* a, gint index) {
+    const gint columns = table_n_columns(a);
+    return columns > 0 && index >= 0 ? index % columns : -1;
+}
+
+gint table_row_at_index(AtkTable* a, gint index) {
+    const gint columns = table_n_columns(a);
+    return columns > 0 && index >= 0 ? index / columns : -1;
+}
+
+const gchar* table_column_description(AtkTable* a, gint column) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    return g_intern_string(t ? t->column_title(n, column).c_str() : "");
+}
+
+gboolean table_is_row_selected(AtkTable* a, gint row) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    return t && row >= 0 && t->current_row(n) == row;
+}
+
+gboolean table_is_selected(AtkTable* a, gint row, gint) { return table_is_row_selected(a, row); }
+
+gint table_selected_rows(AtkTable* a, gint** rows) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    const int current = t ? t->current_row(n) : -1;
+    if (current < 0) {
+        if (rows) *rows = nullptr;
+        return 0;
+    }
+    if (rows) {
+        *rows = g_new(gint, 1);
+        (*rows)[0] = current;
+    }
+    return 1;
+}
+
+void table_init(gpointer iface, gpointer) {
+    AtkTableIface* i = static_cast<AtkTableIface*>(iface);
+    i->ref_at = table_ref_at;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    i->get_index_at = table_index_at;
+    i->get_column_at_index = table_column_at_index;
+    i->get_row_at_index = table_row_at_index;
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    i->get_n_rows = table_n_rows;
+    i->get_n_columns = table_n_columns;
+    i->get_column_description = table_column_description;
+    i->is_row_selected = table_is_row_selected;
+    i->is_selected = table_is_selected;
+    i->get_selected_rows = table_selected_rows;
+}
+
+// AtkTableCell: one row and one column, in its table.
+
+gboolean cell_position(AtkTableCell* a, gint* row, gint* column) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    int r = 0, c = 0;
+    if (!t || !t->cell_position(n, r, c)) return FALSE;
+    if (row) *row = r;
+    if (column) *column = c;
+    return TRUE;
+}
+
+gint cell_span(AtkTableCell*) { return 1; }
+
+gboolean cell_row_column_span(AtkTableCell* a, gint* row, gint* column, gint* row_span, gint* column_span) {
+    if (row_span) *row_span = 1;
+    if (column_span) *column_span = 1;
+    return cell_position(a, row, column);
+}
+
+AtkObject* cell_table(AtkTableCell* a) {
+    AccessNode n;
+    AccessTree* t = tree_of(a, n);
+    AtkObject* table = t ? object_of(a, t->table_of(n)) : nullptr;
+    return table ? ATK_OBJECT(g_object_ref(table)) : nullptr;
+}
+
+void table_cell_init(gpointer iface, gpointer) {
+    AtkTableCellIface* i = static_cast<AtkTableCellIface*>(iface);
+    i->get_position = cell_position;
+    i->get_row_span = cell_span;
+    i->get_column_span = cell_span;
+    i->get_row_column_span = cell_row_column_span;
+    i->get_table = cell_table;
+}
+
 void window_init(gpointer, gpointer) {}  // AtkWindow has only its signals
 
 GType type_for(std::uint32_t interfaces) {
@@ -382,6 +506,8 @@ GType type_for(std::uint32_t interfaces) {
     if (interfaces & kHasValue) add(ATK_TYPE_VALUE, value_init);
     if (interfaces & kHasSelection) add(ATK_TYPE_SELECTION, selection_init);
     if (interfaces & kIsWindow) add(ATK_TYPE_WINDOW, window_init);
+    if (interfaces & kIsTable) add(ATK_TYPE_TABLE, table_init);
+    if (interfaces & kIsTableCell) add(ATK_TYPE_TABLE_CELL, table_cell_init);
     types[interfaces] = type;
     return type;
 }

@@ -119,6 +119,9 @@ public:
         if (!m_tree || !n.valid()) return nullptr;
         auto it = m_objects.find(n);
         if (it != m_objects.end()) return it->second;
+        // A node the tree cannot place yet (a window still being made) gets its object
+        // once it can: the object's interfaces are fixed when it is made.
+        if (m_tree->role(n) == AccessRole::Invalid) return nullptr;
         AtkObject* o = make_node_object(*this, n, m_tree->interfaces(n));
         m_objects.emplace(n, o);
         return o;
@@ -146,9 +149,18 @@ public:
         // because the focus and a window's activation are announced regardless.
         auto it = m_objects.find(e.node);
         const bool announced = e.kind == AccessEventKind::Focus || e.kind == AccessEventKind::WindowActivated ||
-                               e.kind == AccessEventKind::MenuOpened;
+                               e.kind == AccessEventKind::MenuOpened || e.kind == AccessEventKind::SelectionChanged ||
+                               e.kind == AccessEventKind::ChildrenChanged;
         AtkObject* o = it != m_objects.end() ? it->second : announced ? object(e.node) : nullptr;
         if (!o) return;
+        // A window first reached as it activates (a message box, which the tree can
+        // place only once it is made) joins its parent's children first.
+        if (it == m_objects.end() && e.kind == AccessEventKind::WindowActivated) {
+            AccessEvent added = e;
+            added.kind = AccessEventKind::ChildrenChanged;
+            added.on = true;
+            on_access_event(added);
+        }
         switch (e.kind) {
         case AccessEventKind::Focus:
             atk_object_notify_state_change(o, ATK_STATE_FOCUSED, TRUE);
@@ -157,16 +169,18 @@ public:
             G_GNUC_END_IGNORE_DEPRECATIONS
             break;
         case AccessEventKind::TextInserted:
-            g_signal_emit_by_name(o, "text-insert::system", e.offset, e.length, e.text.c_str());
+            g_signal_emit_by_name(o, "text-insert", e.offset, e.length, e.text.c_str());
             break;
         case AccessEventKind::TextDeleted:
-            g_signal_emit_by_name(o, "text-remove::system", e.offset, e.length, e.text.c_str());
+            g_signal_emit_by_name(o, "text-remove", e.offset, e.length, e.text.c_str());
             break;
         case AccessEventKind::CaretMoved: g_signal_emit_by_name(o, "text-caret-moved", e.offset); break;
         case AccessEventKind::StateChanged:
             for (const auto& [bit, state] : {std::pair{kStateEnabled, ATK_STATE_ENABLED},
                                              std::pair{kStateVisible, ATK_STATE_VISIBLE},
                                              std::pair{kStateChecked, ATK_STATE_CHECKED},
+                                             std::pair{kStateSelected, ATK_STATE_SELECTED},
+                                             std::pair{kStateFocused, ATK_STATE_FOCUSED},
                                              std::pair{kStateExpanded, ATK_STATE_EXPANDED}})
                 if (e.state & bit) {
                     atk_object_notify_state_change(o, state, e.on);
@@ -178,13 +192,24 @@ public:
         case AccessEventKind::ValueChanged: g_object_notify(G_OBJECT(o), "accessible-value"); break;
         case AccessEventKind::SelectionChanged: g_signal_emit_by_name(o, "selection-changed"); break;
         case AccessEventKind::WindowActivated:
-            g_signal_emit_by_name(o, "activate");
+            if (ATK_IS_WINDOW(o)) g_signal_emit_by_name(o, "activate");
             atk_object_notify_state_change(o, ATK_STATE_ACTIVE, TRUE);
             break;
         case AccessEventKind::WindowDeactivated:
-            g_signal_emit_by_name(o, "deactivate");
+            if (ATK_IS_WINDOW(o)) g_signal_emit_by_name(o, "deactivate");
             atk_object_notify_state_change(o, ATK_STATE_ACTIVE, FALSE);
             break;
+        case AccessEventKind::TextSelectionChanged: g_signal_emit_by_name(o, "text-selection-changed"); break;
+        case AccessEventKind::ChildrenChanged: {
+            AtkObject* parent = object(m_tree->parent(e.node));
+            if (!parent) break;
+            int index = -1;
+            const std::vector<AccessNode> kids = m_tree->children(m_tree->parent(e.node));
+            for (std::size_t k = 0; k < kids.size(); ++k)
+                if (kids[k] == e.node) index = static_cast<int>(k);
+            g_signal_emit_by_name(parent, e.on ? "children-changed::add" : "children-changed::remove", index, o);
+            break;
+        }
         case AccessEventKind::MenuOpened:
         case AccessEventKind::MenuClosed:
             atk_object_notify_state_change(o, ATK_STATE_EXPANDED, e.kind == AccessEventKind::MenuOpened);

@@ -3,7 +3,8 @@
 # main window's tree and checks it against a table, types into the E-number box,
 # hears each insertion and reads the text back, moves the focus with Tab and hears the focus event, clicks
 # "Поиск" through its action and sees nothing else change, opens "Файл" through its
-# action and reads its items. Prints "ok ..." / "FAIL ..." lines; exits 1 on a fault.
+# action and reads its items, walks the menus with the keys hearing the focus and the
+# selections, reads the items' key bindings, and hears a selection in the field. Prints "ok ..." / "FAIL ..." lines; exits 1 on a fault.
 # Usage: accessibility_client.py PID. Every wait is bounded; nothing is timed.
 import subprocess
 import sys
@@ -101,11 +102,11 @@ TABLE = [
     ("label", "Действие на организм", {"showing"}, set()),
     ("label", "Другое", {"showing"}, set()),
     ("label", "Бездействие", {"showing"}, set()),
-    ("entry", "Введите число после буквы Е.", {"editable", "focusable", "focused", "showing"}, set()),
-    ("entry", "Название", {"editable", "focusable", "showing"}, {"focused"}),
-    ("entry", "Применение", {"editable", "focusable", "showing"}, {"focused"}),
-    ("entry", "Действие на организм", {"editable", "focusable", "showing"}, {"focused"}),
-    ("entry", "Другое", {"editable", "focusable", "showing"}, {"focused"}),
+    ("text", "Введите число после буквы Е.", {"editable", "focusable", "focused", "showing"}, set()),
+    ("text", "Название", {"editable", "focusable", "showing"}, {"focused"}),
+    ("text", "Применение", {"editable", "focusable", "showing"}, {"focused"}),
+    ("text", "Действие на организм", {"editable", "focusable", "showing"}, {"focused"}),
+    ("text", "Другое", {"editable", "focusable", "showing"}, {"focused"}),
     ("push button", "Поиск", {"enabled", "focusable", "showing"}, {"focused"}),
     ("push button", "Детальная информация", {"enabled", "showing"}, set()),
     ("progress bar", "Бездействие", {"showing"}, set()),
@@ -132,12 +133,14 @@ def one(role, name):
     return next(n for n in walk(frame) if n.getRoleName() == role and n.name == name)
 
 
-edit1 = one("entry", "Введите число после буквы Е.")
+edit1 = one("text", "Введите число после буквы Е.")
 labels = [t.name for r in edit1.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
           for t in (r.getTarget(i) for i in range(r.getNTargets()))]
 check("Edit1 is labelled by the label above it", labels == ["Введите число после буквы Е."], str(labels))
-check("the data fields are described by their group",
-      one("entry", "Другое").description == "Даные о добавке", one("entry", "Другое").description)
+check("the data fields have no description (their group names itself once)",
+      one("text", "Другое").description == "", one("text", "Другое").description)
+group = one("panel", "Даные о добавке")
+check("the data group holds its fields", "Другое" in [c.name for c in group], str([c.name for c in group]))
 gauge = one("progress bar", "Бездействие").queryValue()
 check("the gauge's value is 0 of 0..100",
       (gauge.currentValue, gauge.minimumValue, gauge.maximumValue) == (0, 0, 100),
@@ -160,6 +163,8 @@ check("the caret is after it", text.caretOffset == 4, str(text.caretOffset))
 inserted = [(offset, chars) for kind, _, offset, chars in heard if kind.startswith("object:text-changed:insert")]
 check("each insertion is heard with its offset and text",
       inserted == [(0, "1"), (1, "2"), (2, "3"), (3, "4")], str(inserted))
+kinds = {kind for kind, _, _, _ in heard if kind.startswith("object:text-changed")}
+check("typing is the user's insertion, not the system's", kinds == {"object:text-changed:insert"}, str(kinds))
 
 # Focus: Tab moves it to the button, and the client hears it.
 key("Tab")
@@ -168,6 +173,7 @@ focus_events = lambda: [(name, on) for kind, name, on, _ in heard if kind == "ob
 spin(5, lambda: ("Поиск", 1) in focus_events())
 check("Tab moves the focus to Поиск and the focus event comes", ("Поиск", 1) in focus_events(), str(focus_events()))
 check("Поиск is focused", "focused" in states(button))
+check("and Введите число... loses it", ("Введите число после буквы Е.", 0) in focus_events(), str(focus_events()))
 pyatspi.Registry.deregisterEventListener(listener, *EVENTS)
 
 # Поиск's click changes nothing else.
@@ -197,7 +203,7 @@ check("Esc closes it", "expanded" not in states(file_menu))
 # style, selections, and the edits a client makes through the box's own rules. Every
 # offset and coordinate a client passes is clamped or refused (INT_MAX included).
 INT_MAX, INT_MIN = 2**31 - 1, -2**31
-field = one("entry", "Название")
+field = one("text", "Название")
 ftext, fedit = field.queryText(), field.queryEditableText()
 fedit.setTextContents("ab cd. Ef")
 spin(5, lambda: ftext.getText(0, -1) == "ab cd. Ef")
@@ -289,5 +295,89 @@ e1edit = edit1.queryEditableText()
 e1edit.setTextContents("567890")
 spin(3, lambda: text.getText(0, -1) == "5678")
 check("contents a client sets keep to MaxLength", text.getText(0, -1) == "5678", text.getText(0, -1))
+
+# The keyboard through the menus: each step's item is selected and takes the focus,
+# its menu reports the selection, and Esc gives the focus back to the field.
+key("Shift+Tab")
+spin(5, lambda: "focused" in states(edit1))
+heard.clear()
+MENU_EVENTS = ("object:state-changed:focused", "object:state-changed:selected", "object:selection-changed", "focus:")
+pyatspi.Registry.registerEventListener(listener, *MENU_EVENTS)
+spin(0.5)
+
+
+def focused_after(keys, wanted):
+    heard.clear()
+    for k in keys:
+        key(k)
+    gained = lambda: [name for kind, name, on, _ in heard if kind == "object:state-changed:focused" and on == 1]
+    spin(5, lambda: wanted in gained())
+    return gained(), [name for kind, name, _, _ in heard if kind == "object:selection-changed"], \
+        [(name, on) for kind, name, on, _ in heard if kind == "object:state-changed:focused" and on == 0]
+
+
+STEPS = [  # keys, the item that takes the focus, the node whose selection changes, the one that loses the focus
+    (["F10"], "Файл", "", "Введите число после буквы Е."),
+    (["Right"], "Опции", "", "Файл"),
+    (["Down"], "Настройка обновления", "Опции", "Опции"),
+    (["Down"], "Настройка програмы", "Опции", "Настройка обновления"),
+    (["Escape"], "Опции", "", "Настройка програмы"),
+    (["Right", "Right"], "Помощь", "", "UpDate"),
+    (["Down"], "Справка", "Помощь", "Помощь"),
+    (["Escape", "Escape"], "Введите число после буквы Е.", None, "Помощь"),
+]
+for keys, gains, selects, loses in STEPS:
+    gained, selections, lost = focused_after(keys, gains)
+    check(f"{'+'.join(keys)}: {gains} takes the focus", gained[-1:] == [gains], str(gained))
+    if selects is not None:
+        check(f"{'+'.join(keys)}: the selection of \"{selects}\" changes", selects in selections, str(selections))
+    check(f"{'+'.join(keys)}: {loses} loses the focus", (loses, 0) in lost, str(lost))
+    if gains == "Справка":
+        item = one("menu item", "Справка")
+        check("Справка is focused and selected", {"focused", "selected"} <= states(item), str(states(item)))
+        check("the field is not focused while the menu is open", "focused" not in states(edit1))
+check("the field has the focus back", "focused" in states(edit1), str(states(edit1)))
+pyatspi.Registry.deregisterEventListener(listener, *MENU_EVENTS)
+
+bindings = {i.name: i.queryAction().getKeyBinding(0) for i in [one("menu", "UpDate"), one("menu item", "Справка")]}
+check("the items' actions carry their keys", bindings == {"UpDate": "<Alt>u;;", "Справка": ";;F1"}, str(bindings))
+
+# The field's context menu: a menu of the window while open, the focus on its
+# highlighted item, and back on the field as it closes.
+pyatspi.Registry.registerEventListener(listener, *MENU_EVENTS)
+spin(0.5)
+heard.clear()
+key("Menu")
+popup = lambda: [c for c in frame if c is not None and c.getRoleName() == "menu"]
+spin(5, lambda: popup())
+check("the context menu is a menu of the window", len(popup()) == 1, str([c.getRoleName() for c in frame]))
+if popup():
+    names = [i.name for i in popup()[0]]
+    check("it holds the edit items", len(names) == 8 and names[1] == "" and names[6] == "", str(names))
+    gained, _, lost = focused_after(["Down"], names[0])
+    check("Down: its first item takes the focus", gained[-1:] == [names[0]], str(gained))
+    check("Down: the field loses it", ("Введите число после буквы Е.", 0) in lost, str(lost))
+    first = popup()[0][0] if popup() else None
+    check("the item is a focused menu item", first is not None and first.getRoleName() == "menu item" and
+          {"focused", "selected"} <= states(first), str(first and states(first)))
+    gained, _, _ = focused_after(["Escape"], "Введите число после буквы Е.")
+    check("Esc: the field has the focus back", gained[-1:] == ["Введите число после буквы Е."], str(gained))
+    spin(5, lambda: not popup())
+    check("and the menu is gone", not popup())
+pyatspi.Registry.deregisterEventListener(listener, *MENU_EVENTS)
+
+images = [(n.name, n.getRoleName()) for n in walk(frame) if n.getRoleName() == "image"]
+check("pictures without a hint are unnamed images", images == [("", "image"), ("", "image")], str(images))
+
+# A selection in the field is heard.
+MORE_EVENTS = ("object:text-selection-changed",)
+pyatspi.Registry.registerEventListener(listener, *MORE_EVENTS)
+spin(0.5)
+heard.clear()
+key("shift+Left")
+spin(5, lambda: any(k == "object:text-selection-changed" for k, _, _, _ in heard))
+check("a selection made with Shift+Left is heard", any(k == "object:text-selection-changed" for k, _, _, _ in heard),
+      str(heard))
+pyatspi.Registry.deregisterEventListener(listener, *MORE_EVENTS)
 
 sys.exit(1 if failed else 0)

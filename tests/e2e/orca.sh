@@ -86,7 +86,7 @@ while IFS='|' read -r keys words todo; do
 done <<<"$STEPS"
 # The screen reader's own command keys (Insert+T, KP_Subtract, KP_Add, KP_Multiply)
 # are its own: none of them reaches the field.
-field="$(text_of entry Название || true)"
+field="$(text_of text Название || true)"
 if [ "$field" = "ab c" ]; then pass "its command keys did not reach the field"
 else fail "its command keys did not reach the field (it holds \"$field\")"; fi
 echo "the screen reader spoke in $spoken of $steps steps"

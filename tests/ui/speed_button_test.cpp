@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tests/ui/window_fixture.h"
+#include "toolkit/accessible.h"
 #include "toolkit/speed_button.h"
 
 namespace vesk::test {
@@ -135,6 +136,24 @@ TEST_F(SpeedButtonTest, GroupsKeepOneButtonDown) {
     click_at({80, 30});
     EXPECT_FALSE(second.down());
     EXPECT_EQ(form->focused_control(), box);
+}
+
+// A screen reader's click is the user's: a grouped button goes down, the other up.
+TEST_F(SpeedButtonTest, TheAccessibleClickTogglesAsAClickDoes) {
+    TSpeedButton& second = make_speed({70, 20, 25, 25});
+    speed->set_group_index(1);
+    second.set_group_index(1);
+    show();
+    ToolkitAccessTree tree{ui, [this] { return std::vector<TForm*>{form.get()}; }};
+    EXPECT_EQ(tree.role(access_node(*speed)), AccessRole::ToggleButton);
+    ASSERT_TRUE(tree.do_action(access_node(*speed), 0));
+    EXPECT_TRUE(speed->down());
+    EXPECT_EQ(clicks, 1);
+    ASSERT_TRUE(tree.do_action(access_node(second), 0));
+    EXPECT_TRUE(second.down());
+    EXPECT_FALSE(speed->down());
+    EXPECT_TRUE(tree.states(access_node(second)) & kStateChecked);
+    EXPECT_FALSE(tree.states(access_node(*speed)) & kStateChecked);
 }
 
 TEST_F(SpeedButtonTest, DisabledIgnoresTheMouseAndEmbossesItsGlyph) {

@@ -43,7 +43,7 @@ Point surface_screen_origin(const TForm& form) {
 
 MenuTracker::MenuTracker(TMenu& menu) : m_menu(menu), m_bar(dynamic_cast<TMainMenu*>(&menu)) {}
 
-MenuTracker::~MenuTracker() { close(); }
+MenuTracker::~MenuTracker() { close_chain(false); }
 
 // ---- opening and closing ----
 
@@ -74,6 +74,7 @@ bool MenuTracker::select_bar(TForm& form, int index, bool drop_down, Pick pick, 
         return false;
     }
     show_bar_item(index, drop_down, pick);
+    announce();
     return true;
 }
 
@@ -89,12 +90,19 @@ bool MenuTracker::open_at(TForm& form, Point screen_pos, std::uint32_t time) {
     if (popup_menu && popup_menu->alignment() == PopupAlignment::paRight) at.x -= size.width;
     if (popup_menu && popup_menu->alignment() == PopupAlignment::paCenter) at.x -= size.width / 2;
     open_level(0, nullptr, std::move(level), at, {screen_pos.x - size.width, screen_pos.y - size.height}, Pick::None);
+    access_notify_popup(form.context(), m_menu, true);
+    announce();
     return true;
 }
 
-void MenuTracker::close() {
+void MenuTracker::close() { close_chain(true); }
+
+void MenuTracker::close_chain(bool announce_it) {
     if (!m_form) return;
     TForm& form = *m_form;
+    // The followed item is let go while it can still be read, then the menu closes.
+    if (announce_it && m_announced) access_notify_menu_focus(form, m_announced, nullptr, false);
+    if (!m_bar && announce_it) access_notify_popup(form.context(), m_menu, false);
     close_from(0);
     if (m_bar) m_bar->set_bar_look(form, {});
     m_bar_index = -1;
@@ -104,6 +112,28 @@ void MenuTracker::close() {
     UiContext& ui = form.context();
     if (ui.menu_tracker == this) ui.menu_tracker = nullptr;
     ui.backend.release_grab();
+    // The focus goes back to the window's control.
+    if (m_announced && announce_it) access_notify_menu_focus(form, nullptr, nullptr);
+    m_announced = nullptr;
+}
+
+const TMenuItem* MenuTracker::current_item() const {
+    if (!m_form) return nullptr;
+    for (int d = m_depth - 1; d >= 0; --d) {
+        const MenuPopup& p = *m_popups[static_cast<std::size_t>(d)];
+        if (p.highlighted() >= 0) return p.level()[static_cast<std::size_t>(p.highlighted())].item;
+    }
+    if (m_bar && m_bar_index >= 0) return m_bar_level[static_cast<std::size_t>(m_bar_index)].item;
+    return nullptr;
+}
+
+void MenuTracker::announce() {
+    if (!m_form) return;
+    const TMenuItem* now = current_item();
+    if (now == m_announced) return;
+    const TMenuItem* was = m_announced;
+    m_announced = now;
+    access_notify_menu_focus(*m_form, was, now);
 }
 
 void MenuTracker::close_from(int depth) {
@@ -187,6 +217,17 @@ Rect MenuTracker::monitor_at(Point p) const {
 // ---- keys ----
 
 bool MenuTracker::key(const Event& e) {
+    const bool taken = handle_key(e);
+    announce();
+    return taken;
+}
+
+void MenuTracker::mouse(const Event& e) {
+    handle_mouse(e);
+    announce();
+}
+
+bool MenuTracker::handle_key(const Event& e) {
     if (!m_form) return false;
     if (m_swallow != MouseButton::None) {
         close();
@@ -362,7 +403,7 @@ bool MenuTracker::chooses(MouseButton b) const {
     return b == MouseButton::Left || b == MouseButton::Right;
 }
 
-void MenuTracker::mouse(const Event& e) {
+void MenuTracker::handle_mouse(const Event& e) {
     if (!m_form) return;
     if (m_swallow != MouseButton::None) {
         if (e.type == EventType::MouseUp && e.button == m_swallow) close();

@@ -59,6 +59,10 @@ public:
     int bar_index() const { return m_bar_index; }
     int depth() const { return m_depth; }  // pop-up levels open
     const MenuPopup& popup(int level) const { return *m_popups[static_cast<std::size_t>(level)]; }
+    TMenu& menu() const { return m_menu; }
+    // The item a screen reader follows while open: the highlighted item of the deepest
+    // level that has one, else the selected bar caption; null if none.
+    const TMenuItem* current_item() const;
 
     // A main menu on `form`: selects the bar caption `index`; with `drop_down` its menu
     // opens too, with `pick` highlighted. False if the chain could not open.
@@ -73,6 +77,11 @@ public:
     void mouse(const Event& e);
 
 private:
+    bool handle_key(const Event& e);
+    void handle_mouse(const Event& e);
+    // Tells the accessibility listener when current_item() changed since it last heard.
+    void announce();
+    void close_chain(bool announce_it);
     bool start(TForm& form, std::uint32_t time);
     void show_bar_item(int index, bool drop_down, Pick pick);
     void open_level(int depth, TMenuItem* parent, std::vector<MenuEntry> level, Point at, Point instead, Pick pick);
@@ -99,6 +108,7 @@ private:
     int m_depth = 0;
     bool m_alt_down = false;  // Alt was pressed while open and nothing since
     MouseButton m_swallow = MouseButton::None;  // closed by this press: its release still goes nowhere
+    const TMenuItem* m_announced = nullptr;      // current_item() as last announced
 };
 
 }  // namespace vesk
