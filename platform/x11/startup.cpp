@@ -25,6 +25,15 @@ constexpr const char* kShowVariable = "VESK_SHOWCMD";
 extern "C" void end_at_once(int) { _exit(0); }
 }  // namespace
 
+void hold_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        // open() takes the lowest free number, which is this one.
+        const int held = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (held >= 0 && held != fd) close(held);
+    }
+}
+
 void set_startup_signals() {
     struct sigaction end {};
     end.sa_handler = end_at_once;

@@ -13,6 +13,11 @@
 
 namespace vesk::x11 {
 
+// Descriptors 0, 1 and 2 that the launcher left closed are opened on /dev/null,
+// first thing, so that nothing the program opens later (the X connection) takes
+// one of their numbers and receives what is written to stderr.
+void hold_standard_descriptors();
+
 // The process's signal dispositions, set first thing at start, before anything can
 // block: SIGTERM, SIGHUP and SIGINT end the program with 0 at once until the event
 // loop's own handlers replace these; SIGPIPE, SIGUSR1 and SIGUSR2 are ignored.

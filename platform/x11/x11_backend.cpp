@@ -16,6 +16,7 @@
 namespace vesk {
 
 std::unique_ptr<Backend> open_x11_backend(std::string& error) {
+    x11::hold_standard_descriptors();
     x11::set_startup_signals();
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {

@@ -41,6 +41,31 @@ check "then SIGTERM ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
 check "nothing on stderr ($(head -c 300 "$E2E_TMP/stderr"))" [ ! -s "$E2E_TMP/stderr" ]
 stop_server
 
+echo "== closed standard descriptors"
+# A launcher may leave 0, 1 and 2 closed; what the program opens then must not take
+# their numbers, or its first line on stderr would go into the X connection.
+std_fd() { readlink "/proc/$PROG_PID/fd/$1" 2>/dev/null; }
+# Each of 0-2 is open, and none is a socket (the X connection).
+held() { local fd; for fd in 0 1 2; do [ -n "$(std_fd $fd)" ] && [[ "$(std_fd $fd)" != socket:* ]] || return 1; done; }
+start_xvfb_with -screen 0 640x480x24
+poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"
+while read -r closed; do
+  eval '"$VESK" '"$closed"' &'
+  PROG_PID=$!
+  E2E_PIDS+=("$PROG_PID")
+  wait_for_main_window
+  check "closed $closed: 0-2 are open and none is the X connection ($(std_fd 0) $(std_fd 1) $(std_fd 2))" held
+  check "closed $closed: the program answers _NET_WM_PING" answers_ping
+  xdotool key alt+F4
+  wait_exit 10
+  check "closed $closed: a close ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
+done <<'ROWS'
+2>&-
+0<&- 1>&- 2>&-
+1>&-
+ROWS
+stop_server
+
 echo "== a server that refuses the connection"
 # An authorisation file with one cookie: a client that brings none is refused.
 # The file holds one entry of the Xauthority format: family (any), address, display
