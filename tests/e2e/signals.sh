@@ -41,6 +41,45 @@ check "then SIGTERM ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
 check "nothing on stderr ($(head -c 300 "$E2E_TMP/stderr"))" [ ! -s "$E2E_TMP/stderr" ]
 stop_server
 
+echo "== SIGTERM, SIGHUP and SIGINT while the server is stopped"
+# The shutdown's last round trip (the X library's sync when it closes the
+# connection) has no answer from a stopped server: the program still ends with 0
+# within a second, idle, with a menu open, and while a paste waits on a silent owner.
+OWNER="$(dirname "$VESK")/e2e-tools/hostile_owner"
+start_xvfb_with -screen 0 640x480x24
+poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"
+while read -r state sig; do
+  start_program "$VESK"
+  wait_for_main_window
+  case "$state" in
+    menu) xdotool mousemove 20 10 click 1; sleep 0.3 ;;
+    paste)
+      "$OWNER" silent >"$E2E_TMP/owner.log" 2>&1 &
+      OWNER_PID=$!
+      E2E_PIDS+=("$OWNER_PID")
+      poll 5 grep -q owning "$E2E_TMP/owner.log" || fail "the silent owner did not take the clipboard"
+      xdotool mousemove 34 144 click 1 key ctrl+v
+      sleep 0.3 ;;
+  esac
+  check "$state: the program answers _NET_WM_PING before the stop" answers_ping
+  kill -STOP "$E2E_XVFB_PID"
+  t0=$(date +%s%N)
+  kill -"$sig" "$PROG_PID"
+  wait_exit 3
+  ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+  kill -CONT "$E2E_XVFB_PID"
+  check "$state: SIG$sig with the server stopped ends it with 0 (got $CODE, in $ms ms)" [ "$CODE" -eq 0 ]
+  check "$state: within a second ($ms ms)" [ "$ms" -lt 1300 ]
+  [ "$state" = paste ] && { kill "$OWNER_PID" 2>/dev/null || true; wait "$OWNER_PID" 2>/dev/null || true; }
+done <<'ROWS'
+idle TERM
+idle HUP
+idle INT
+menu TERM
+paste TERM
+ROWS
+stop_server
+
 echo "== closed standard descriptors"
 # A launcher may leave 0, 1 and 2 closed; what the program opens then must not take
 # their numbers, or its first line on stderr would go into the X connection.
