@@ -14,8 +14,8 @@ constexpr const char* kDBus = "org.freedesktop.DBus";
 
 }  // namespace
 
-std::optional<bool> is_enabled_in_properties_changed(std::string_view body) {
-    BusReader r(body);
+std::optional<bool> is_enabled_in_properties_changed(std::string_view body, bool big_endian) {
+    BusReader r(body, 0, big_endian);
     std::optional<std::string> interface = r.string();
     if (!interface || *interface != kStatus) return std::nullopt;
     std::optional<std::uint32_t> length = r.array_start(8);
@@ -72,23 +72,23 @@ void AccessibilityWatch::handle(const BusMessage& m) {
     if (m_enabled) return;
     if (m.type == BusMessage::MethodReturn && m.reply_serial != 0) {
         if (m.reply_serial == m_has_owner_call && m.signature == "b") {
-            BusReader r(m.body);
+            BusReader r(m.body, 0, m.big_endian);
             if (r.boolean().value_or(false)) ask_enabled();
         } else if (m.reply_serial == m_get_call && m.signature == "v") {
-            BusReader r(m.body);
+            BusReader r(m.body, 0, m.big_endian);
             if (r.variant_boolean().value_or(false)) set_enabled();
         }
         return;
     }
     if (m.type != BusMessage::Signal) return;
     if (m.member == "NameOwnerChanged" && m.interface == kDBus && m.signature == "sss") {
-        BusReader r(m.body);
+        BusReader r(m.body, 0, m.big_endian);
         std::optional<std::string> name = r.string();
         std::optional<std::string> old_owner = r.string();
         std::optional<std::string> new_owner = r.string();
         if (name && *name == kA11yBus && new_owner && !new_owner->empty()) ask_enabled();
     } else if (m.member == "PropertiesChanged" && m.interface == kProperties && m.path == kA11yPath) {
-        if (is_enabled_in_properties_changed(m.body).value_or(false)) set_enabled();
+        if (is_enabled_in_properties_changed(m.body, m.big_endian).value_or(false)) set_enabled();
     }
 }
 

@@ -43,6 +43,6 @@ private:
 
 // The body of a PropertiesChanged signal of org.a11y.Status: IsEnabled's new value,
 // if the signal carries it.
-std::optional<bool> is_enabled_in_properties_changed(std::string_view body);
+std::optional<bool> is_enabled_in_properties_changed(std::string_view body, bool big_endian = false);
 
 }  // namespace vesk
