@@ -45,12 +45,13 @@ AccessibilityWatch::AccessibilityWatch(Backend* backend, std::unique_ptr<Session
     m_bus->on_message = [this](const BusMessage& m) { handle(m); };
     // Listen first, then ask: a change between the two is not missed.
     m_bus->call(kDBus, "/org/freedesktop/DBus", kDBus, "AddMatch",
-                {std::string("type='signal',interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='") +
+                {std::string("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+                             "member='NameOwnerChanged',arg0='") +
                  kA11yBus + "'"});
     m_bus->call(kDBus, "/org/freedesktop/DBus", kDBus, "AddMatch",
                 {std::string("type='signal',sender='") + kA11yBus + "',path='" + kA11yPath +
                  "',interface='" + kProperties + "',member='PropertiesChanged'"});
-    m_has_owner_call = m_bus->call(kDBus, "/org/freedesktop/DBus", kDBus, "NameHasOwner", {kA11yBus});
+    m_owner_call = m_bus->call(kDBus, "/org/freedesktop/DBus", kDBus, "GetNameOwner", {kA11yBus});
     if (m_backend) m_backend->add_wait_source(m_bus.get());
 }
 
@@ -59,6 +60,7 @@ AccessibilityWatch::~AccessibilityWatch() {
 }
 
 void AccessibilityWatch::ask_enabled() {
+    if (!m_bus) return;
     m_get_call = m_bus->call(kA11yBus, kA11yPath, kProperties, "Get", {kStatus, "IsEnabled"});
 }
 
@@ -68,26 +70,39 @@ void AccessibilityWatch::set_enabled() {
     if (m_on_enabled) m_on_enabled();
 }
 
+// Only the bus daemon speaks for the names, and only the accessibility bus's owner for
+// its status: any other client of the session bus can send a signal of the same
+// name, and the daemon relays it to every connection whose match it fits.
 void AccessibilityWatch::handle(const BusMessage& m) {
     if (m_enabled) return;
-    if (m.type == BusMessage::MethodReturn && m.reply_serial != 0) {
-        if (m.reply_serial == m_has_owner_call && m.signature == "b") {
+    if ((m.type == BusMessage::MethodReturn || m.type == BusMessage::Error) && m.reply_serial != 0) {
+        if (m.reply_serial == m_owner_call && m.sender == kDBus) {
+            m_owner_call = 0;
+            if (m.type != BusMessage::MethodReturn || m.signature != "s") return;  // no owner yet
             BusReader r(m.body, 0, m.big_endian);
-            if (r.boolean().value_or(false)) ask_enabled();
-        } else if (m.reply_serial == m_get_call && m.signature == "v") {
+            std::optional<std::string> owner = r.string();
+            if (owner && !owner->empty()) {
+                m_owner = *owner;
+                ask_enabled();
+            }
+        } else if (m.reply_serial == m_get_call && m.type == BusMessage::MethodReturn && m.signature == "v" &&
+                   !m_owner.empty() && m.sender == m_owner) {
             BusReader r(m.body, 0, m.big_endian);
             if (r.variant_boolean().value_or(false)) set_enabled();
         }
         return;
     }
     if (m.type != BusMessage::Signal) return;
-    if (m.member == "NameOwnerChanged" && m.interface == kDBus && m.signature == "sss") {
+    if (m.member == "NameOwnerChanged" && m.interface == kDBus && m.sender == kDBus && m.signature == "sss") {
         BusReader r(m.body, 0, m.big_endian);
         std::optional<std::string> name = r.string();
         std::optional<std::string> old_owner = r.string();
         std::optional<std::string> new_owner = r.string();
-        if (name && *name == kA11yBus && new_owner && !new_owner->empty()) ask_enabled();
-    } else if (m.member == "PropertiesChanged" && m.interface == kProperties && m.path == kA11yPath) {
+        if (!name || *name != kA11yBus || !new_owner) return;
+        m_owner = *new_owner;
+        if (!m_owner.empty()) ask_enabled();
+    } else if (m.member == "PropertiesChanged" && m.interface == kProperties && m.path == kA11yPath &&
+               !m_owner.empty() && m.sender == m_owner) {
         if (is_enabled_in_properties_changed(m.body, m.big_endian).value_or(false)) set_enabled();
     }
 }

@@ -1,6 +1,8 @@
 // Whether an assistive technology wants the program's accessible tree, asked of the
 // session bus without loading any library: first whether the accessibility bus
 // (org.a11y.Bus) has an owner, and only then whether its IsEnabled property is on.
+// Only the owner's answers and signals count, and only the bus daemon's word on who
+// the owner is.
 // It keeps listening, so that a screen reader started later (which starts that bus
 // and turns the property on) is heard: `on_enabled` runs once, the first time the
 // answer is yes. Everything runs from the program's wait (the bus is a WaitSource).
@@ -36,7 +38,8 @@ private:
     Backend* m_backend;
     std::unique_ptr<SessionBus> m_bus;
     std::function<void()> m_on_enabled;
-    std::uint32_t m_has_owner_call = 0;
+    std::uint32_t m_owner_call = 0;
+    std::string m_owner;  // the accessibility bus's owner (a unique name), once known
     std::uint32_t m_get_call = 0;
     bool m_enabled = false;
 };

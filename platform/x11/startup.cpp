@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -84,9 +85,14 @@ Display* open_display_quietly(std::string& reason) {
     if (capture < 0 || dup2(capture, STDERR_FILENO) < 0) {
         if (capture >= 0) close(capture);
         if (saved >= 0) close(saved);
-        return XOpenDisplay(nullptr);
+        errno = 0;
+        Display* display = XOpenDisplay(nullptr);
+        if (!display && (errno == EMFILE || errno == ENFILE)) reason = descriptor_shortage();
+        return display;
     }
+    errno = 0;
     Display* display = XOpenDisplay(nullptr);
+    const int open_errno = errno;
     dup2(saved, STDERR_FILENO);
     close(saved);
     std::string text;
@@ -103,7 +109,16 @@ Display* open_display_quietly(std::string& reason) {
         return display;
     }
     reason = one_line(text);
+    if (reason.empty() && (open_errno == EMFILE || open_errno == ENFILE)) reason = descriptor_shortage();
     return nullptr;
+}
+
+std::string descriptor_shortage() {
+    rlimit limit{};
+    std::string out = "no free file descriptor";
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        out += " (the limit is " + std::to_string(limit.rlim_cur) + " open files)";
+    return out;
 }
 
 StartupShow parse_show_command(const char* value) {

@@ -45,6 +45,10 @@ bool window_manager_running(Display* display, ::Window root, const Atoms& atoms)
 // writes the reason a server gives for refusing the connection straight to stderr,
 // and the program's contract is one line of its own. On a refusal, reason holds the
 // server's words on one line (empty when the server gave none).
+// When the connection failed for want of a file descriptor, reason says so.
 Display* open_display_quietly(std::string& reason);
+
+// "no free file descriptor", with the limit on open files.
+std::string descriptor_shortage();
 
 }  // namespace vesk::x11

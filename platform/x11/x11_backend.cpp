@@ -5,6 +5,7 @@
 
 #include <poll.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 
@@ -78,6 +79,7 @@ bool X11Backend::start(std::string& error) {
 
     if (!m_pipe.open()) {
         error = "cannot create the wake-up pipe";
+        if (errno == EMFILE || errno == ENFILE) error += ": " + descriptor_shortage();
         return false;
     }
     m_props = std::make_unique<WindowProperties>(m_display, m_root, m_atoms);

@@ -105,6 +105,23 @@ done <<'ROWS'
 ROWS
 stop_server
 
+echo "== too few file descriptors"
+# With room for only a few open files the program cannot start; its one line says why.
+start_xvfb_with -screen 0 640x480x24
+poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"
+# Rows: the limit, and how many descriptors the launcher leaves open besides 0-2
+# (the fewer free, the earlier the program runs out: at the X connection or after it).
+for row in "5 0" "5 1" "6 2"; do
+  read -r n extra <<<"$row"
+  CODE=0
+  bash -c 'for ((i = 0; i < $2; i++)); do eval "exec $((20 + i))</dev/null"; done; ulimit -n "$1" && exec "$0"' \
+    "$VESK" "$n" "$extra" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" || CODE=$?
+  check "ulimit -n $n, $extra more open: exit code 1 (got $CODE)" [ "$CODE" -eq 1 ]
+  check "ulimit -n $n, $extra more open: one line that names the want of descriptors: $(head -c 300 "$E2E_TMP/stderr")" \
+    bash -c '[ "$(wc -l <"$0")" -eq 1 ] && grep -q "^vesk: .*: no free file descriptor (the limit is '"$n"' open files)" "$0"' "$E2E_TMP/stderr"
+done
+stop_server
+
 echo "== a server that refuses the connection"
 # An authorisation file with one cookie: a client that brings none is refused.
 # The file holds one entry of the Xauthority format: family (any), address, display

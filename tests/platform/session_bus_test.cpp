@@ -201,6 +201,47 @@ TEST(SessionBus, IsEnabledIsReadFromTheStatusChange) {
     for (const Case& c : cases) EXPECT_EQ(is_enabled_in_properties_changed(c.body), c.expected) << c.what;
 }
 
+// Only the bus daemon says who owns the accessibility bus, and only that owner's
+// PropertiesChanged turns the program's support on.
+TEST(SessionBus, OnlyTheAccessibilityBusOwnerCanTurnItOn) {
+    auto signal = [](std::string sender, std::string member, std::string body, std::string signature) {
+        BusMessage m;
+        m.type = BusMessage::Signal;
+        m.sender = std::move(sender);
+        const bool names = member == "NameOwnerChanged";
+        m.member = std::move(member);
+        m.interface = names ? "org.freedesktop.DBus" : "org.freedesktop.DBus.Properties";
+        m.path = names ? "/org/freedesktop/DBus" : "/org/a11y/bus";
+        m.body = std::move(body);
+        m.signature = std::move(signature);
+        return m;
+    };
+    auto owner_changed = [&signal](std::string sender, std::string owner) {
+        std::string b;
+        for (const std::string& s : {std::string("org.a11y.Bus"), std::string(), owner}) {
+            while (b.size() % 4) b.push_back('\0');
+            for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(s.size() >> (8 * i)));
+            b += s;
+            b.push_back('\0');
+        }
+        return signal(std::move(sender), "NameOwnerChanged", b, "sss");
+    };
+    const std::string on = properties_changed("org.a11y.Status", {{"IsEnabled", true}});
+    int loads = 0;
+    AccessibilityWatch watch(nullptr, nullptr, [&loads] { ++loads; });
+    watch.handle(signal(":1.66", "PropertiesChanged", on, "sa{sv}as"));
+    EXPECT_EQ(loads, 0) << "no owner known yet";
+    watch.handle(owner_changed(":1.66", ":1.66"));
+    watch.handle(signal(":1.66", "PropertiesChanged", on, "sa{sv}as"));
+    EXPECT_EQ(loads, 0) << "an owner named by another client";
+    watch.handle(owner_changed("org.freedesktop.DBus", ":1.5"));
+    watch.handle(signal(":1.66", "PropertiesChanged", on, "sa{sv}as"));
+    EXPECT_EQ(loads, 0) << "a client that is not the owner";
+    watch.handle(signal(":1.5", "PropertiesChanged", on, "sa{sv}as"));
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(watch.enabled());
+}
+
 TEST(SessionBus, NoAddressOrNoServerIsAnErrorNotAWait) {
     std::string error;
     EXPECT_EQ(SessionBus::connect(nullptr, error), nullptr);
