@@ -2,8 +2,12 @@
 # The session bus against hostile peers (e2e-tools/hostile_bus, standing in for the
 # bus daemon at DBUS_SESSION_BUS_ADDRESS): a full listen queue, a fast flood of both
 # byte orders, big-endian answers and calls, a bus that stops reading, a bus that
-# never answers. Every row: the program answers _NET_WM_PING within a second, again
-# and again while the peer misbehaves, and SIGTERM then ends it with 0.
+# never answers; and a session bus on which an enabled accessibility bus runs but
+# never gives its address, or gives one where nothing accepts (a stopped daemon) or
+# where a socket accepts and never answers: the program then says once that
+# screen-reader access waits, and starts no bridge. Every row: the program answers
+# _NET_WM_PING within a second, again and again while the peer misbehaves, and
+# SIGTERM then ends it with 0.
 source "$(dirname "$0")/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
@@ -29,6 +33,7 @@ pings_answered() {
 
 # mode, what the bus's log must show once the program is connected (- for nothing)
 while read -r mode wants; do
+  unset AT_SPI_BUS_ADDRESS
   "$BUS" "$mode" "$SOCKET" >"$E2E_TMP/bus.log" 2>&1 &
   BUS_PID=$!
   E2E_PIDS+=("$BUS_PID")
@@ -41,10 +46,21 @@ while read -r mode wants; do
   [ "$wants" != - ] && check "$mode: the bus's log shows \"$wants\"" poll 5 grep -q "$wants" "$E2E_TMP/bus.log"
   out="$(pings_answered)" && ok=1 || ok=0
   check "$mode: _NET_WM_PING answered within a second throughout ($out)" [ "$ok" -eq 1 ]
+  if [[ "$mode" == a11y-* ]]; then
+    check "$mode: the check of the accessibility bus gives up within its deadline" \
+      poll 6 grep -q "screen-reader access waits" "$E2E_TMP/stderr"
+  fi
+  cp "/proc/$PROG_PID/maps" "$E2E_TMP/maps" 2>/dev/null || : >"$E2E_TMP/maps"
   kill -TERM "$PROG_PID"
   wait_exit 3
   check "$mode: SIGTERM ends it with 0 (got $CODE)" [ "$CODE" -eq 0 ]
-  check "$mode: nothing on stderr ($(head -c 200 "$E2E_TMP/stderr"))" [ ! -s "$E2E_TMP/stderr" ]
+  if [[ "$mode" == a11y-* ]]; then
+    check "$mode: the bridge was never started" bash -c '! grep -q vesk-atspi "$0"' "$E2E_TMP/maps"
+    check "$mode: one line on stderr says screen-reader access waits ($(head -c 200 "$E2E_TMP/stderr"))" \
+      bash -c '[ "$(wc -l <"$0")" -eq 1 ] && grep -q "^vesk: screen-reader access waits: " "$0"' "$E2E_TMP/stderr"
+  else
+    check "$mode: nothing on stderr ($(head -c 200 "$E2E_TMP/stderr"))" [ ! -s "$E2E_TMP/stderr" ]
+  fi
   kill "$BUS_PID" 2>/dev/null || true
   wait "$BUS_PID" 2>/dev/null || true
 done <<'ROWS'
@@ -53,5 +69,8 @@ flood flooded
 big-endian pong
 stops-reading sent
 silent -
+a11y-no-address address.asked
+a11y-unaccepted address.asked
+a11y-mute a11y.connection
 ROWS
 finish

@@ -230,16 +230,16 @@ TEST(SessionBus, OnlyTheAccessibilityBusOwnerCanTurnItOn) {
     int loads = 0;
     AccessibilityWatch watch(nullptr, nullptr, [&loads] { ++loads; });
     watch.handle(signal(":1.66", "PropertiesChanged", on, "sa{sv}as"));
-    EXPECT_EQ(loads, 0) << "no owner known yet";
+    EXPECT_FALSE(watch.enabled()) << "no owner known yet";
     watch.handle(owner_changed(":1.66", ":1.66"));
     watch.handle(signal(":1.66", "PropertiesChanged", on, "sa{sv}as"));
-    EXPECT_EQ(loads, 0) << "an owner named by another client";
+    EXPECT_FALSE(watch.enabled()) << "an owner named by another client";
     watch.handle(owner_changed("org.freedesktop.DBus", ":1.5"));
     watch.handle(signal(":1.66", "PropertiesChanged", on, "sa{sv}as"));
-    EXPECT_EQ(loads, 0) << "a client that is not the owner";
+    EXPECT_FALSE(watch.enabled()) << "a client that is not the owner";
     watch.handle(signal(":1.5", "PropertiesChanged", on, "sa{sv}as"));
-    EXPECT_EQ(loads, 1);
     EXPECT_TRUE(watch.enabled());
+    EXPECT_EQ(loads, 0) << "the module waits until the accessibility bus itself answers";
 }
 
 TEST(SessionBus, NoAddressOrNoServerIsAnErrorNotAWait) {

@@ -10,7 +10,14 @@
  *   stops-reading accepts the authentication, sends 20,000 method calls that
  *                 want replies, and never reads again
  *   silent        accepts the authentication and reads, and never answers
- * It prints "connected" once a client has authenticated. It runs until killed. */
+ * and, as a session bus whose accessibility bus (org.a11y.Bus) runs and is enabled:
+ *   a11y-no-address   never answers GetAddress
+ *   a11y-unaccepted   gives the address SOCKET.a11y, where nothing accepts (a
+ *                     stopped daemon: the connection waits in the listen queue)
+ *   a11y-mute         gives SOCKET.a11y, which accepts and never answers
+ * It prints "connected" once a client has authenticated, "address asked" on a
+ * GetAddress and "a11y connection" when the accessibility socket accepts one. It
+ * runs until killed. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
@@ -20,6 +27,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/socket.h>
+#include <pthread.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -37,6 +45,7 @@ static void str(const char* s) {
     memcpy(out + len, s, strlen(s) + 1);
     len += strlen(s) + 1;
 }
+static const char* sender = ":1.1";
 static void field(int code, char type, const char* v) {
     align(8);
     out[len++] = (char)code;
@@ -53,6 +62,8 @@ static void field(int code, char type, const char* v) {
         str(v);
     }
 }
+/* The body's signature: one string, or a variant holding a boolean (body "true"). */
+static const char* body_signature = "s";
 /* One message with a body of one string (or none) at out[0..len). */
 static void message(int type, uint32_t serial, uint32_t reply_to, const char* path, const char* iface,
                     const char* member, const char* body_string) {
@@ -72,12 +83,19 @@ static void message(int type, uint32_t serial, uint32_t reply_to, const char* pa
         snprintf(num, sizeof num, "%u", reply_to);
         field(5, 'u', num);
     }
-    field(7, 's', ":1.1");
-    if (body_string) field(8, 'g', "s");
+    field(7, 's', sender);
+    if (body_string) field(8, 'g', body_signature);
     size_t fields = len - 16;
     align(8);
     size_t body_at = len;
-    if (body_string) str(body_string);
+    if (body_string && body_signature[0] == 'v') {
+        out[len++] = 1;
+        out[len++] = 'b';
+        out[len++] = 0;
+        u32(1);
+    } else if (body_string) {
+        str(body_string);
+    }
     size_t body = len - body_at;
     size_t keep = len;
     len = 4;
@@ -103,6 +121,7 @@ static uint32_t rd32(const unsigned char* p, int b) {
 }
 
 /* The client's messages, taken from buf one by one: type, serial, reply serial. */
+static char member[256];
 static size_t next_message(const unsigned char* buf, size_t n, int* type, uint32_t* serial, uint32_t* reply) {
     if (n < 16) return 0;
     int b = buf[0] == 'B';
@@ -112,6 +131,7 @@ static size_t next_message(const unsigned char* buf, size_t n, int* type, uint32
     *type = buf[1];
     *serial = rd32(buf + 8, b);
     *reply = 0;
+    member[0] = 0;
     size_t at = 16, end = 16 + fields;
     while (at < end) {
         at = (at + 7) & ~(size_t)7;
@@ -127,10 +147,42 @@ static size_t next_message(const unsigned char* buf, size_t n, int* type, uint32
             at += (size_t)buf[at] + 2;
         } else {
             at = (at + 3) & ~(size_t)3;
-            at += rd32(buf + at, b) + 5;
+            uint32_t l = rd32(buf + at, b);
+            if (code == 3 && l < sizeof member) {
+                memcpy(member, buf + at + 4, l);
+                member[l] = 0;
+            }
+            at += l + 5;
         }
     }
     return total;
+}
+
+static char a11y_path[108];
+
+static int a11y_listener = -1;
+
+/* Bound and listening before the client is accepted, so that the address exists
+ * before anyone can ask for it. */
+static void a11y_listen(void) {
+    struct sockaddr_un sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sun_family = AF_UNIX;
+    snprintf(sa.sun_path, sizeof sa.sun_path, "%s", a11y_path);
+    unlink(a11y_path);
+    a11y_listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (a11y_listener < 0 || bind(a11y_listener, (struct sockaddr*)&sa, sizeof sa) != 0 || listen(a11y_listener, 8) != 0)
+        exit(2);
+}
+
+static void* a11y_socket(void* unused) {
+    (void)unused;
+    /* Each connection is held open and never read or answered. */
+    while (accept(a11y_listener, NULL, NULL) >= 0 || errno == EINTR) {
+        printf("a11y connection\n");
+        fflush(stdout);
+    }
+    return NULL;
 }
 
 int main(int argc, char** argv) {
@@ -157,6 +209,10 @@ int main(int argc, char** argv) {
         printf("listening\n");
         fflush(stdout);
         for (;;) pause();
+    }
+    if (!strcmp(mode, "a11y-unaccepted") || !strcmp(mode, "a11y-mute")) {
+        snprintf(a11y_path, sizeof a11y_path, "%s.a11y", argv[2]);
+        a11y_listen();
     }
     printf("listening\n");
     fflush(stdout);
@@ -230,13 +286,37 @@ int main(int argc, char** argv) {
         }
     }
     int be = !strcmp(mode, "big-endian");
+    int a11y = !strncmp(mode, "a11y-", 5);
+    if (!strcmp(mode, "a11y-mute")) {
+        pthread_t t;
+        pthread_create(&t, NULL, a11y_socket, NULL);
+    }
     uint32_t ping = 0;
     for (;;) {
         int type;
         uint32_t s, reply;
         size_t used;
         while ((used = next_message(in, have, &type, &s, &reply)) > 0) {
-            if (be && type == 1) {
+            if (a11y && type == 1) {
+                /* The daemon's own methods, then org.a11y.Bus's. */
+                int own = !strcmp(member, "Hello") || !strcmp(member, "AddMatch") || !strcmp(member, "GetNameOwner");
+                sender = own ? "org.freedesktop.DBus" : ":1.1";
+                body_signature = !strcmp(member, "Get") ? "v" : "s";
+                if (!strcmp(member, "GetAddress")) {
+                    printf("address asked\n");
+                    fflush(stdout);
+                    if (a11y_path[0]) {
+                        char address[160];
+                        snprintf(address, sizeof address, "unix:path=%s", a11y_path);
+                        message(2, ++serial, s, NULL, NULL, NULL, address);
+                        send_all(c, out, len);
+                    }
+                } else {
+                    int answer = !strcmp(member, "GetNameOwner") || !strcmp(member, "Get") || !strcmp(member, "Hello");
+                    message(2, ++serial, s, NULL, NULL, NULL, answer ? (!strcmp(member, "Hello") ? ":1.2" : ":1.1") : NULL);
+                    send_all(c, out, len);
+                }
+            } else if (be && type == 1) {
                 big = 1;
                 /* Every call gets an empty return, GetNameOwner an error (no owner). */
                 message(2, ++serial, s, NULL, NULL, NULL, NULL);
