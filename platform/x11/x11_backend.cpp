@@ -165,8 +165,14 @@ void X11Backend::wait_for_event() {
         if (!m_queue.empty() || XPending(m_display) > 0 || !alive()) return;
     }
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
-    // Only a clipboard transfer to another program wakes the wait on time, to end it when it stalls.
-    if (m_sources.poll(fds, 2, m_clipboard->serving_timeout_ms()) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
+    // Only a clipboard transfer to another program wakes the wait on time, to end it when
+    // it stalls, and the input method's server when its answer is due.
+    int timeout = m_clipboard->serving_timeout_ms();
+    if (m_im_check && !m_im_opened) {
+        const int due = m_im_check->remaining_ms();
+        if (timeout < 0 || due < timeout) timeout = due;
+    }
+    if (m_sources.poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
     m_clipboard->expire_transfers();
 }
 
@@ -181,6 +187,10 @@ void X11Backend::dispatch(XEvent& ev) {
     case LeaveNotify: note_time(ev.xcrossing.time); break;
     case PropertyNotify: note_time(ev.xproperty.time); break;
     default: break;
+    }
+    if (m_im_check && m_im_check->handle(ev)) {
+        open_input_method();
+        return;
     }
     if (m_clipboard && m_clipboard->handle(ev)) return;
 
