@@ -86,13 +86,19 @@ echo "== closed standard descriptors"
 std_fd() { readlink "/proc/$PROG_PID/fd/$1" 2>/dev/null; }
 # Each of 0-2 is open, and none is a socket (the X connection).
 held() { local fd; for fd in 0 1 2; do [ -n "$(std_fd $fd)" ] && [[ "$(std_fd $fd)" != socket:* ]] || return 1; done; }
+# An input method that never answers makes the program write its line on stderr
+# 1.5 s after the first frame, which the closed-descriptor rows wait for.
 start_xvfb_with -screen 0 640x480x24
 poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"
+"$(dirname "$VESK")/e2e-tools/hostile_im" silent mute >"$E2E_TMP/im.log" 2>&1 &
+E2E_PIDS+=("$!")
+poll 5 grep -q owning "$E2E_TMP/im.log" || fatal "the silent input method did not start"
 while read -r closed; do
-  eval '"$VESK" '"$closed"' &'
+  eval 'XMODIFIERS=@im=mute "$VESK" '"$closed"' &'
   PROG_PID=$!
   E2E_PIDS+=("$PROG_PID")
   wait_for_main_window
+  sleep 2
   check "closed $closed: 0-2 are open and none is the X connection ($(std_fd 0) $(std_fd 1) $(std_fd 2))" held
   check "closed $closed: the program answers _NET_WM_PING" answers_ping
   xdotool key alt+F4
