@@ -131,8 +131,12 @@ ImServerCheck::ImServerCheck(Display* d, ::Window window, Time time) : m_display
     }
     XFree(data);
     if (m_selection == kNone) return;
-    m_property = XInternAtom(d, "VESK_IM_TRANSPORT", False);
-    XConvertSelection(d, m_selection, XInternAtom(d, "TRANSPORT", False), m_property, m_window, time);
+    // The X library gives up at once when these are no atoms yet (no server made them).
+    m_locales = XInternAtom(d, "LOCALES", True);
+    m_transport = XInternAtom(d, "TRANSPORT", True);
+    if (m_locales == kNone || m_transport == kNone) return;
+    XConvertSelection(d, m_selection, m_locales, XInternAtom(d, "VESK_IM_LOCALES", False), m_window, time);
+    XConvertSelection(d, m_selection, m_transport, XInternAtom(d, "VESK_IM_TRANSPORT", False), m_window, time);
     XFlush(d);
     m_state = State::Asking;
     m_deadline = now_ms() + kAnswerLimitMs;
@@ -157,10 +161,18 @@ int ImServerCheck::remaining_ms() {
 
 bool ImServerCheck::handle(const XEvent& ev) {
     if (m_state != State::Asking || ev.type != SelectionNotify || ev.xselection.requestor != m_window ||
-        ev.xselection.selection != m_selection)
+        ev.xselection.selection != m_selection || (ev.xselection.target != m_locales && ev.xselection.target != m_transport))
         return false;
+    const bool transport = ev.xselection.target == m_transport;
     if (ev.xselection.property == kNone) {
-        refuse("its server refuses to give its transport");
+        refuse(transport ? "its server refuses to give its transport" : "its server refuses to give its locales");
+        return true;
+    }
+    if (!transport) {
+        // The X library matches the locales itself, and gives up at once on a mismatch.
+        XDeleteProperty(m_display, m_window, ev.xselection.property);
+        m_locales_answered = true;
+        if (m_transport_answered) m_state = State::Open;
         return true;
     }
     Atom type = kNone;
@@ -174,8 +186,12 @@ bool ImServerCheck::handle(const XEvent& ev) {
         answer.assign(reinterpret_cast<const char*>(data), count);
     if (data) XFree(data);
     std::string why;
-    if (transport_reachable(answer, why)) m_state = State::Open;
-    else refuse(why);
+    if (!transport_reachable(answer, why)) {
+        refuse(why);
+        return true;
+    }
+    m_transport_answered = true;
+    if (m_locales_answered) m_state = State::Open;
     return true;
 }
 

@@ -1,9 +1,10 @@
 // Whether the input method's server can be opened without waiting on it. XOpenIM
 // talks to the server synchronously, with no time limit, and the X library crashes on
 // some transports it cannot reach; so before it is called, the server is asked here,
-// without blocking, for its TRANSPORT (the answer must come within a deadline), and
-// the transport it gives is checked: the X server's own (X/) is taken, a local socket
-// or a TCP port only when a connection to it succeeds at once, anything else not.
+// without blocking, the two questions the X library asks first, its LOCALES and its
+// TRANSPORT (both answers must come within a deadline), and the transport it gives is
+// checked: the X server's own (X/) is taken, a local socket or a TCP port only when a
+// connection to it succeeds at once, anything else not.
 //
 // The server is the one the X library would pick: the owner of "@server=NAME" for
 // XMODIFIERS' "@im=NAME", or the first owned server in the root's XIM_SERVERS when no
@@ -43,7 +44,8 @@ private:
     Display* m_display;
     ::Window m_window;
     Atom m_selection = kNone;
-    Atom m_property = kNone;
+    Atom m_locales = kNone, m_transport = kNone;
+    bool m_locales_answered = false, m_transport_answered = false;
     State m_state = State::Open;
     std::string m_reason;
     long m_deadline = 0;

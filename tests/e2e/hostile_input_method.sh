@@ -12,6 +12,8 @@ source "$E2E_DIR/peer_lib.bash"
 IM="$(dirname "$VESK")/e2e-tools/hostile_im"
 [ -x "$IM" ] || fatal "no hostile input method at $IM (build the e2e_tool_hostile_im target)"
 
+# A locale the X library has input-method support for (in plain C it asks no server).
+export LC_ALL=C.UTF-8
 EDIT1_X=24 EDIT1_Y=134
 clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ]; }
 

@@ -1,8 +1,9 @@
 /* An input method's server that misbehaves, for the end-to-end tests:
  *   hostile_im MODE NAME
  * It owns the selection "@server=NAME", lists it in the root's XIM_SERVERS, prints
- * "owning", and answers a request for the selection's TRANSPORT as MODE says:
- *   silent        never answers
+ * "owning", answers a request for its LOCALES (but when silent), and one for its
+ * TRANSPORT as MODE says:
+ *   silent        never answers either
  *   refuses       answers with no property
  *   tcp-closed    "@transport=tcp/127.0.0.1:1" (a port nothing listens on)
  *   local-missing "@transport=local/localhost:/nonexistent/vesk-im" (no such socket)
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     Atom server = XInternAtom(d, name, False);
     Atom servers = XInternAtom(d, "XIM_SERVERS", False);
     Atom transport = XInternAtom(d, "TRANSPORT", False);
+    Atom locales = XInternAtom(d, "LOCALES", False);
     Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, server, w, CurrentTime);
     if (XGetSelectionOwner(d, server) != w) return 3;
@@ -53,8 +55,9 @@ int main(int argc, char** argv) {
         reply.xselection.target = r->target;
         reply.xselection.time = r->time;
         reply.xselection.property = None;
-        if (answer && r->target == transport) {
-            XChangeProperty(d, r->requestor, r->property, transport, 8, PropModeReplace, (unsigned char*)answer,
+        if (r->target == locales) answer = "@locale=C,POSIX,C.UTF-8,en_US.UTF-8";
+        if (answer && (r->target == transport || r->target == locales)) {
+            XChangeProperty(d, r->requestor, r->property, r->target, 8, PropModeReplace, (unsigned char*)answer,
                             (int)strlen(answer));
             reply.xselection.property = r->property;
         }
