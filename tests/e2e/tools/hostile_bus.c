@@ -62,7 +62,7 @@ static void field(int code, char type, const char* v) {
         str(v);
     }
 }
-/* The body's signature: one string, or a variant holding a boolean (body "true"). */
+/* The body's signature: one string, a boolean or a variant holding one (both true). */
 static const char* body_signature = "s";
 /* One message with a body of one string (or none) at out[0..len). */
 static void message(int type, uint32_t serial, uint32_t reply_to, const char* path, const char* iface,
@@ -88,7 +88,9 @@ static void message(int type, uint32_t serial, uint32_t reply_to, const char* pa
     size_t fields = len - 16;
     align(8);
     size_t body_at = len;
-    if (body_string && body_signature[0] == 'v') {
+    if (body_string && body_signature[0] == 'b') {
+        u32(1);
+    } else if (body_string && body_signature[0] == 'v') {
         out[len++] = 1;
         out[len++] = 'b';
         out[len++] = 0;
@@ -299,9 +301,10 @@ int main(int argc, char** argv) {
         while ((used = next_message(in, have, &type, &s, &reply)) > 0) {
             if (a11y && type == 1) {
                 /* The daemon's own methods, then org.a11y.Bus's. */
-                int own = !strcmp(member, "Hello") || !strcmp(member, "AddMatch") || !strcmp(member, "GetNameOwner");
+                int own = !strcmp(member, "Hello") || !strcmp(member, "AddMatch") || !strcmp(member, "GetNameOwner") ||
+                          !strcmp(member, "NameHasOwner");
                 sender = own ? "org.freedesktop.DBus" : ":1.1";
-                body_signature = !strcmp(member, "Get") ? "v" : "s";
+                body_signature = !strcmp(member, "Get") ? "v" : !strcmp(member, "NameHasOwner") ? "b" : "s";
                 if (!strcmp(member, "GetAddress")) {
                     printf("address asked\n");
                     fflush(stdout);
@@ -312,7 +315,8 @@ int main(int argc, char** argv) {
                         send_all(c, out, len);
                     }
                 } else {
-                    int answer = !strcmp(member, "GetNameOwner") || !strcmp(member, "Get") || !strcmp(member, "Hello");
+                    int answer = !strcmp(member, "GetNameOwner") || !strcmp(member, "Get") || !strcmp(member, "Hello") ||
+                                 !strcmp(member, "NameHasOwner");
                     message(2, ++serial, s, NULL, NULL, NULL, answer ? (!strcmp(member, "Hello") ? ":1.2" : ":1.1") : NULL);
                     send_all(c, out, len);
                 }
