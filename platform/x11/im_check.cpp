@@ -79,6 +79,12 @@ std::string im_name_in_modifiers(std::string_view m) {
     return std::string(v.substr(0, v.find('@')));
 }
 
+namespace {
+bool uses_x_transport(std::string_view answer) {
+    return answer.find("=X/") != std::string_view::npos || answer.find(",X/") != std::string_view::npos;
+}
+}  // namespace
+
 bool transport_reachable(std::string_view answer, std::string& why) {
     constexpr std::string_view kPrefix = "@transport=";
     if (answer.substr(0, kPrefix.size()) != kPrefix) {
@@ -109,7 +115,7 @@ bool transport_reachable(std::string_view answer, std::string& why) {
     return false;
 }
 
-ImServerCheck::ImServerCheck(Display* d, ::Window window, Time time) : m_display(d), m_window(window) {
+ImServerCheck::ImServerCheck(Display* d, ::Window parent, Time time) : m_display(d) {
     const char* modifiers = std::getenv("XMODIFIERS");
     const std::string name = im_name_in_modifiers(modifiers ? modifiers : "");
     if (name == "none" || name == "local") return;  // no server: opened at once
@@ -127,7 +133,7 @@ ImServerCheck::ImServerCheck(Display* d, ::Window window, Time time) : m_display
     for (unsigned long i = 0; i < count && m_selection == kNone; ++i) {
         const Atom a = reinterpret_cast<const unsigned long*>(data)[i];
         if (!name.empty() && atom_name(d, a) != wanted) continue;
-        if (XGetSelectionOwner(d, a) != kNone) m_selection = a;
+        if ((m_owner = XGetSelectionOwner(d, a)) != kNone) m_selection = a;
     }
     XFree(data);
     if (m_selection == kNone) return;
@@ -135,6 +141,10 @@ ImServerCheck::ImServerCheck(Display* d, ::Window window, Time time) : m_display
     m_locales = XInternAtom(d, "LOCALES", True);
     m_transport = XInternAtom(d, "TRANSPORT", True);
     if (m_locales == kNone || m_transport == kNone) return;
+    // A window of the check's own receives the answers; the server forgets the check
+    // when it goes.
+    XSetWindowAttributes attributes{};
+    m_window = XCreateWindow(d, parent, 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
     XConvertSelection(d, m_selection, m_locales, XInternAtom(d, "VESK_IM_LOCALES", False), m_window, time);
     XConvertSelection(d, m_selection, m_transport, XInternAtom(d, "VESK_IM_TRANSPORT", False), m_window, time);
     XFlush(d);
@@ -142,7 +152,29 @@ ImServerCheck::ImServerCheck(Display* d, ::Window window, Time time) : m_display
     m_deadline = now_ms() + kAnswerLimitMs;
 }
 
-ImServerCheck::~ImServerCheck() = default;
+ImServerCheck::~ImServerCheck() {
+    if (m_window != kNone) XDestroyWindow(m_display, m_window);
+}
+
+// Both answers are in: over the X server's transport, the handshake's first step
+// follows; otherwise the server can be opened.
+void ImServerCheck::answered() {
+    if (!m_locales_answered || !m_transport_answered) return;
+    if (!m_x_transport) {
+        m_state = State::Open;
+        return;
+    }
+    m_xconnect = XInternAtom(m_display, "_XIM_XCONNECT", False);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = m_owner;
+    ev.xclient.message_type = m_xconnect;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(m_window);
+    XSendEvent(m_display, m_owner, False, NoEventMask, &ev);
+    XFlush(m_display);
+    m_connect_sent = true;
+}
 
 void ImServerCheck::refuse(std::string why) {
     m_state = State::Refused;
@@ -153,13 +185,18 @@ int ImServerCheck::remaining_ms() {
     if (m_state != State::Asking) return 0;
     const long left = m_deadline - now_ms();
     if (left <= 0) {
-        refuse("its server does not answer");
+        refuse(m_connect_sent ? "its server does not answer the connection" : "its server does not answer");
         return 0;
     }
     return static_cast<int>(left);
 }
 
 bool ImServerCheck::handle(const XEvent& ev) {
+    if (m_state == State::Asking && m_connect_sent && ev.type == ClientMessage && ev.xclient.window == m_window &&
+        ev.xclient.message_type == m_xconnect) {
+        m_state = State::Open;
+        return true;
+    }
     if (m_state != State::Asking || ev.type != SelectionNotify || ev.xselection.requestor != m_window ||
         ev.xselection.selection != m_selection || (ev.xselection.target != m_locales && ev.xselection.target != m_transport))
         return false;
@@ -172,7 +209,7 @@ bool ImServerCheck::handle(const XEvent& ev) {
         // The X library matches the locales itself, and gives up at once on a mismatch.
         XDeleteProperty(m_display, m_window, ev.xselection.property);
         m_locales_answered = true;
-        if (m_transport_answered) m_state = State::Open;
+        answered();
         return true;
     }
     Atom type = kNone;
@@ -191,7 +228,8 @@ bool ImServerCheck::handle(const XEvent& ev) {
         return true;
     }
     m_transport_answered = true;
-    if (m_locales_answered) m_state = State::Open;
+    m_x_transport = uses_x_transport(answer);
+    answered();
     return true;
 }
 

@@ -4,7 +4,9 @@
 // without blocking, the two questions the X library asks first, its LOCALES and its
 // TRANSPORT (both answers must come within a deadline), and the transport it gives is
 // checked: the X server's own (X/) is taken, a local socket or a TCP port only when a
-// connection to it succeeds at once, anything else not.
+// connection to it succeeds at once, anything else not. Over the X server's own
+// transport, the first step of the handshake (_XIM_XCONNECT, from a window of the
+// check's own, destroyed afterwards) must be answered in time too.
 //
 // The server is the one the X library would pick: the owner of "@server=NAME" for
 // XMODIFIERS' "@im=NAME", or the first owned server in the root's XIM_SERVERS when no
@@ -23,7 +25,7 @@ class ImServerCheck {
 public:
     enum class State { Open, Asking, Refused };
     // Starts the check; `window` receives the answer (one of the program's own).
-    ImServerCheck(Display* d, ::Window window, Time time);
+    ImServerCheck(Display* d, ::Window parent, Time time);
     ~ImServerCheck();
     ImServerCheck(const ImServerCheck&) = delete;
     ImServerCheck& operator=(const ImServerCheck&) = delete;
@@ -40,10 +42,15 @@ public:
 
 private:
     void refuse(std::string why);
+    void answered();
+
 
     Display* m_display;
-    ::Window m_window;
+    ::Window m_window = kNone;
+    ::Window m_owner = kNone;
     Atom m_selection = kNone;
+    Atom m_xconnect = kNone;
+    bool m_x_transport = false, m_connect_sent = false;
     Atom m_locales = kNone, m_transport = kNone;
     bool m_locales_answered = false, m_transport_answered = false;
     State m_state = State::Open;

@@ -8,6 +8,8 @@
  *   tcp-closed    "@transport=tcp/127.0.0.1:1" (a port nothing listens on)
  *   local-missing "@transport=local/localhost:/nonexistent/vesk-im" (no such socket)
  *   garbage       "@transport=" followed by bytes that name no transport
+ *   x-mute        "@transport=X/", and then never answers the handshake's
+ *                 _XIM_XCONNECT (it prints "xconnect" when one comes)
  * It prints "asked" on each request, and runs until killed. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     for (;;) {
         XEvent ev;
         XNextEvent(d, &ev);
+        if (ev.type == ClientMessage) {
+            printf("xconnect\n");
+            fflush(stdout);
+        }
         if (ev.type != SelectionRequest) continue;
         XSelectionRequestEvent* r = &ev.xselectionrequest;
         printf("asked\n");
@@ -47,6 +53,7 @@ int main(int argc, char** argv) {
         if (!strcmp(mode, "tcp-closed")) answer = "@transport=tcp/127.0.0.1:1";
         else if (!strcmp(mode, "local-missing")) answer = "@transport=local/localhost:/nonexistent/vesk-im";
         else if (!strcmp(mode, "garbage")) answer = "@transport=\x01\x7f%%/,,:/\xff";
+        else if (!strcmp(mode, "x-mute")) answer = "@transport=X/";
         XEvent reply;
         memset(&reply, 0, sizeof reply);
         reply.xselection.type = SelectionNotify;
