@@ -66,6 +66,7 @@ while read -r mode wants; do
 done <<'ROWS'
 full-queue -
 flood flooded
+flood-le flooded
 big-endian pong
 stops-reading sent
 silent -

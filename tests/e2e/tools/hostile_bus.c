@@ -4,6 +4,7 @@
  *   full-queue    fills its own listen queue and never accepts
  *   flood         accepts the authentication, then sends signals of both byte
  *                 orders as fast as the client takes them, forever
+ *   flood-le      the same, all little-endian
  *   big-endian    answers every call of the client in big-endian, sends it 200
  *                 big-endian signals and a big-endian Peer.Ping, and prints "pong"
  *                 when the client answers the ping
@@ -189,7 +190,7 @@ static void* a11y_socket(void* unused) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: %s full-queue|flood|big-endian|stops-reading|silent SOCKET\n", argv[0]);
+        fprintf(stderr, "usage: %s MODE SOCKET (see the source)\n", argv[0]);
         return 2;
     }
     const char* mode = argv[1];
@@ -253,12 +254,12 @@ int main(int argc, char** argv) {
         fflush(stdout);
         for (;;) pause();
     }
-    if (!strcmp(mode, "flood")) {
+    if (!strncmp(mode, "flood", 5)) {
         fcntl(c, F_SETFL, O_NONBLOCK);
         static char chunk[1 << 16];
         size_t chunk_len = 0;
         for (int i = 0; chunk_len + 200 < sizeof chunk; ++i) {
-            big = i % 2;
+            big = strcmp(mode, "flood-le") ? i % 2 : 0;
             message(4, ++serial, 0, "/org/example", "org.example.Flood", "Tick", "tick");
             memcpy(chunk + chunk_len, out, len);
             chunk_len += len;
