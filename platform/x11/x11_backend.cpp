@@ -112,6 +112,8 @@ X11Backend::~X11Backend() {
     m_cursors.reset();
     m_presenter.reset();
     if (m_app && alive()) XDestroyWindow(m_display, m_app);
+    // A connection error inside the close must not reach this object, which is going.
+    XSetIOErrorExitHandler(m_display, [](Display*, void*) {}, nullptr);
     XCloseDisplay(m_display);
 }
 

@@ -117,7 +117,14 @@ start_xvfb_with -screen 0 640x480x24
 poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"
 # Rows: the limit, and how many descriptors the launcher leaves open besides 0-2
 # (the fewer free, the earlier the program runs out: at the X connection or after it).
-for row in "5 0" "5 1" "6 2"; do
+# The sanitizers' runtime needs descriptors of its own, and reports its own faults
+# when it has none: the rows are for the plain build.
+rows=("5 0" "5 1" "6 2")
+if grep -qa __asan_init "$VESK"; then
+  echo "skipped: the program is built with the sanitizers"
+  rows=()
+fi
+for row in "${rows[@]}"; do
   read -r n extra <<<"$row"
   CODE=0
   bash -c 'for ((i = 0; i < $2; i++)); do eval "exec $((20 + i))</dev/null"; done; ulimit -n "$1" && exec "$0"' \
