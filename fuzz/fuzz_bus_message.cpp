@@ -16,14 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (used < 0 || used == 0) break;
         if (static_cast<std::size_t>(used) > rest.size()) std::abort();
         rest.remove_prefix(static_cast<std::size_t>(used));
-        vesk::BusReader r(m.body);
+        vesk::BusReader r(m.body, 0, m.big_endian);
         for (char c : m.signature) {
             if (c == 's') (void)r.string();
             else if (c == 'b') (void)r.boolean();
             else if (c == 'v') (void)r.skip_variant();
             else (void)r.uint32();
         }
-        (void)vesk::is_enabled_in_properties_changed(m.body);
+        (void)vesk::is_enabled_in_properties_changed(m.body, m.big_endian);
     }
     (void)vesk::is_enabled_in_properties_changed(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;

@@ -2,11 +2,15 @@
 // technology runs without loading any D-Bus library: it connects to the address in
 // DBUS_SESSION_BUS_ADDRESS (unix path= or abstract=), authenticates as the user
 // (EXTERNAL), sends method calls whose arguments are strings, and reads replies and
-// signals as they arrive, from the program's own wait (it is a WaitSource): nothing
-// but the connect() itself happens before the wait, and it never blocks the UI. Calls
-// made before the bus has accepted the authentication go out once it has.
+// signals as they arrive, from the program's own wait (it is a WaitSource). Nothing
+// blocks the UI: the connect() is non-blocking and, when the bus's listen queue is
+// full, retried from the wait until a deadline; what is sent is queued and written as
+// the socket takes it (a bus that stops reading is left once the queue passes a
+// bound); what arrives is read and handled a bounded amount per wake-up. Calls made
+// before the bus has accepted the authentication go out once it has.
 //
-// Messages are little-endian; a message it cannot read is skipped, never trusted.
+// Messages of either byte order are read (the bus relays each as its sender wrote
+// it); a message it cannot read is skipped, never trusted.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +30,9 @@ struct BusMessage {
     Type type = Invalid;
     std::uint32_t serial = 0;
     std::uint32_t reply_serial = 0;
-    std::string path, interface, member, sender, signature;
+    bool big_endian = false;      // the body's byte order
+    bool no_reply_expected = false;
+    std::string path, interface, member, sender, signature, error_name;
     std::string body;
 };
 
@@ -34,7 +40,8 @@ struct BusMessage {
 // end or on a type it does not expect, and the reader then stays failed.
 class BusReader {
 public:
-    explicit BusReader(std::string_view body, std::size_t at = 0) : m_data(body), m_at(at) {}
+    explicit BusReader(std::string_view body, std::size_t at = 0, bool big_endian = false)
+        : m_data(body), m_at(at), m_big(big_endian) {}
     std::optional<std::uint8_t> byte();
     std::optional<bool> boolean();
     std::optional<std::string> string();
@@ -53,6 +60,7 @@ public:
 private:
     std::string_view m_data;
     std::size_t m_at = 0;
+    bool m_big = false;
     bool m_ok = true;
 };
 
@@ -64,14 +72,25 @@ std::string encode_method_call(std::uint32_t serial, std::string_view destinatio
 // `error_name` is set.
 std::string encode_reply(std::uint32_t serial, std::uint32_t call_serial, std::string_view destination,
                          std::string_view error_name = {});
+// The whole length of the message that `data` starts with, from its fixed header: 0
+// while fewer than 16 bytes are there, -1 when the header is no message's (a
+// broken stream: neither byte order, another protocol version, lengths past the
+// protocol's limit).
+long message_length(std::string_view data);
 // Decodes the first whole message in `data`; returns the bytes it used, 0 if the data
-// holds no whole message yet, and -1 if it can never be one (the stream is broken).
+// holds no whole message yet, and -1 if it can never be taken (the stream is broken,
+// or the message is longer than this client reads). A whole message whose header
+// fields cannot be read is used up with its type Invalid: it is skipped.
 long decode_message(std::string_view data, BusMessage& out);
+// The longest message this client reads; longer ones are skipped unread.
+constexpr std::size_t kMaxBusMessage = 1u << 20;
 
 class SessionBus final : public WaitSource {
 public:
-    // Connects and starts the authentication; null with `error` set if it cannot connect.
-    static std::unique_ptr<SessionBus> connect(const char* address, std::string& error);
+    // Starts connecting and the authentication; null with `error` set if no entry of
+    // the address can be connected to. A bus whose listen queue is full is tried again
+    // from the wait until `connect_limit_ms` has passed, and then given up.
+    static std::unique_ptr<SessionBus> connect(const char* address, std::string& error, int connect_limit_ms = 5000);
     ~SessionBus() override;
     SessionBus(const SessionBus&) = delete;
     SessionBus& operator=(const SessionBus&) = delete;
@@ -82,23 +101,49 @@ public:
     // Every message read is handed here, in order. A method call to the program is
     // answered here: Peer.Ping with an empty return, everything else with an error.
     std::function<void(const BusMessage&)> on_message;
-    bool connected() const { return m_fd >= 0; }
+    // Runs once when the connection ends (refused, lost, or given up).
+    std::function<void()> on_disconnect;
+    // Connecting, authenticating or running: not given up.
+    bool connected() const { return m_state != State::Closed; }
+    // The bus accepted the authentication and the messages flow.
+    bool running() const { return m_state == State::Running; }
+    // Bytes queued and not yet taken by the socket.
+    std::size_t queued() const { return m_out.size() - m_out_at; }
 
     void prepare(std::vector<WaitFd>& fds, int& timeout_ms) override;
     void dispatch(std::vector<WaitFd>& fds) override;
 
+    // What one wake-up reads and handles at most; the rest waits for the next. Nothing
+    // more is read while whole messages wait unhandled, so a flood stays in the socket.
+    static constexpr std::size_t kReadPerWake = 32 * 1024;
+    static constexpr int kMessagesPerWake = 256;
+    // Queued output past this: the bus has stopped reading, and the connection ends.
+    static constexpr std::size_t kMaxQueued = 1u << 20;
+
 private:
-    explicit SessionBus(int fd) : m_fd(fd) {}
+    enum class State { Connecting, Authenticating, Running, Closed };
+    SessionBus() = default;
+    bool try_connect();  // false: no entry can be connected to any more
     void read_available();
+    void handle_messages();
     bool take_auth_answer();  // false: refused, or still waiting
-    bool send(std::string_view data);
+    void queue(std::string_view data);
+    void write_queued();
     void disconnect();
 
     int m_fd = -1;
-    bool m_authenticated = false;
+    State m_state = State::Connecting;
+    std::vector<std::string> m_entries;  // the address's unix entries, tried in order
+    long m_connect_deadline = 0;
+    long m_retry_at = 0;
     std::string m_pending;  // calls made before the authentication was accepted
     std::uint32_t m_serial = 0;
-    std::string m_in;
+    std::string m_out;      // written from m_out_at on
+    std::size_t m_out_at = 0;
+    std::string m_in;       // read from m_in_at on
+    std::size_t m_in_at = 0;
+    std::size_t m_skip = 0;  // bytes of an over-long message still to be dropped
+    bool m_backlog = false;  // whole messages wait in m_in for the next wake-up
 };
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "base/utf8.h"
 
@@ -194,21 +195,42 @@ void LineEditor::release_spare() {
 }
 
 void LineEditor::replace(Place from, Place to, std::string_view with, Kind kind) {
+    if (with.empty() && from.byte == 0 && to.byte == m_text.size()) {
+        // The whole text goes: it moves into the undo record, with no copy to make.
+        const std::size_t old_length = m_length;
+        m_undo.reset();
+        m_undo = Undo{0, std::move(m_text), 0, kind};
+        m_text = std::string();
+        m_length = 0;
+        m_last_change = {0, old_length, 0};
+        ++m_revision;
+        m_caret = m_anchor = {0, 0};
+        m_merge_open = kind != Kind::Other;
+        return;
+    }
     const std::string_view gone = std::string_view(m_text).substr(from.byte, to.byte - from.byte);
     Undo* u = m_merge_open && m_undo && m_undo->kind == kind ? &*m_undo : nullptr;
-    if (u && kind == Kind::Typing && from.cp == to.cp && from.cp == u->pos + u->inserted) {
-        u->inserted += code_points(with);
-    } else if (u && kind == Kind::Backspace && to.cp == u->pos) {
-        u->removed.insert(0, gone);
-        u->pos = from.cp;
-    } else if (u && kind == Kind::Delete && from.cp == u->pos) {
-        u->removed += gone;
-    } else {
-        m_undo.reset();  // the old record's text goes before the new one is copied
-        m_undo = Undo{from.cp, std::string(gone), code_points(with), kind};
+    try {
+        if (u && kind == Kind::Typing && from.cp == to.cp && from.cp == u->pos + u->inserted) {
+            u->inserted += code_points(with);
+        } else if (u && kind == Kind::Backspace && to.cp == u->pos) {
+            u->removed.insert(0, gone);
+            u->pos = from.cp;
+        } else if (u && kind == Kind::Delete && from.cp == u->pos) {
+            u->removed += gone;
+        } else {
+            m_undo.reset();  // the old record's text goes before the new one is copied
+            m_undo = Undo{from.cp, std::string(gone), code_points(with), kind};
+        }
+    } catch (const std::bad_alloc&) {
+        // No room for the copy that undo would bring back: a deletion still happens,
+        // without an undo (a deletion needs no memory of its own); an insertion, which
+        // needs room for its text anyway, fails as it would have.
+        m_undo.reset();
+        if (!with.empty()) throw;
     }
     apply(from, to, with);
-    m_merge_open = kind != Kind::Other;
+    m_merge_open = kind != Kind::Other && m_undo.has_value();
 }
 
 bool LineEditor::insert(std::string_view utf8, Source source) {
@@ -284,10 +306,22 @@ bool LineEditor::undo() {
     Undo& u = *m_undo;
     const Place from = place(u.pos);
     const Place to = place(u.pos + u.inserted);
-    std::string taken = m_text.substr(from.byte, to.byte - from.byte);
-    const std::string back = std::move(u.removed);
-    apply(from, to, back);
-    u.removed = std::move(taken);
+    if (from.byte == 0 && to.byte == m_text.size()) {
+        // The whole line and the record trade places: nothing is copied either way.
+        const std::size_t old_length = m_length;
+        std::string taken = std::move(m_text);
+        m_text = std::move(u.removed);
+        m_length = code_points(m_text);
+        m_last_change = {0, old_length, m_length};
+        ++m_revision;
+        m_caret = {m_length, m_text.size()};
+        u.removed = std::move(taken);
+    } else {
+        std::string taken = m_text.substr(from.byte, to.byte - from.byte);
+        const std::string back = std::move(u.removed);
+        apply(from, to, back);
+        u.removed = std::move(taken);
+    }
     u.inserted = m_last_change.inserted;
     u.kind = Kind::Other;
     m_anchor = from;

@@ -14,6 +14,8 @@ std::unique_ptr<AccessibilityWatch> AccessibilityWatch::start(Backend&, std::fun
 // Never made here (start gives none), but owned through a unique_ptr, as is the bus
 // it would hold: their destructors and the bus's wait hooks exist and do nothing.
 AccessibilityWatch::~AccessibilityWatch() = default;
+void AccessibilityWatch::prepare(std::vector<WaitFd>&, int&) {}
+void AccessibilityWatch::dispatch(std::vector<WaitFd>&) {}
 SessionBus::~SessionBus() = default;
 void SessionBus::prepare(std::vector<WaitFd>&, int&) {}
 void SessionBus::dispatch(std::vector<WaitFd>&) {}

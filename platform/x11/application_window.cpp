@@ -4,6 +4,9 @@
 // windows take no input themselves), and leads the window group. Its WM_STATE
 // drives minimising and restoring all the program's windows together.
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/x11/extensions.h"
 #include "platform/x11/startup.h"
 #include "platform/x11/x11_backend_impl.h"
@@ -44,10 +47,27 @@ void X11Backend::finish_start() {
 // Opening the input method parses the locale's compose table, which costs twice the
 // whole start in time, so it waits until the first frame is up and the loop is idle.
 // A key press that comes before that opens it on the spot, and is then filtered by it.
+//
+// Before that, the input method's server is asked without blocking whether it answers
+// and how it is reached (ImServerCheck); until the answer comes, or its deadline
+// passes, keys are looked up without an input method, so nothing typed meanwhile is
+// lost. A server that does not answer in time or cannot be reached is not used.
 void X11Backend::open_input_method() {
+    if (!alive()) {
+        m_im_opened = true;
+        return;
+    }
+    if (!m_im_check) m_im_check = std::make_unique<ImServerCheck>(m_display, m_app, m_last_time);
+    if (m_im_check->state() == ImServerCheck::State::Asking && m_im_check->remaining_ms() > 0) return;
     m_im_opened = true;
-    if (!alive()) return;
-    m_im_events = m_keyboard->open(m_app);
+    const bool use_server = m_im_check->state() == ImServerCheck::State::Open;
+    if (!use_server) {
+        const char* modifiers = std::getenv("XMODIFIERS");
+        std::fprintf(stderr, "vesk: the input method \"%s\" is not used: %s; typing goes on without it\n",
+                     im_name_in_modifiers(modifiers ? modifiers : "").c_str(), m_im_check->reason().c_str());
+    }
+    m_im_check.reset();
+    m_im_events = m_keyboard->open(m_app, use_server);
     if (m_im_events & ~kAppEvents) XSelectInput(m_display, m_app, kAppEvents | m_im_events);
     if (m_x_focus != kNone) m_keyboard->focus_in(m_x_focus);  // the FocusIn came before the context
     if (m_im_events)

@@ -98,11 +98,13 @@ void Keyboard::start() {
     m_detectable_repeat = XkbSetDetectableAutoRepeat(m_display, True, &supported) && supported;
 }
 
-long Keyboard::open(::Window w) {
+long Keyboard::open(::Window w, bool use_server) {
     m_focus = w;
     if (!XSupportsLocale() && !(std::setlocale(LC_CTYPE, "C.UTF-8") && XSupportsLocale())) return 0;
-    XSetLocaleModifiers("");  // honours XMODIFIERS
-    m_im = XOpenIM(m_display, nullptr, nullptr, nullptr);
+    if (use_server) {
+        XSetLocaleModifiers("");  // honours XMODIFIERS
+        m_im = XOpenIM(m_display, nullptr, nullptr, nullptr);
+    }
     if (!m_im) {
         XSetLocaleModifiers("@im=none");
         m_im = XOpenIM(m_display, nullptr, nullptr, nullptr);

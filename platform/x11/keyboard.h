@@ -34,8 +34,9 @@ public:
     void start();
     // Opens the input method and an input context whose client and focus window is w;
     // without one, lookups fall back to XLookupString. Returns the event mask the
-    // input method needs on its focus windows.
-    long open(::Window w);
+    // input method needs on its focus windows. Without `use_server`, only the X
+    // library's own (local) input method is opened, which contacts no server.
+    long open(::Window w, bool use_server = true);
     void focus_in(::Window w);
     void focus_out();
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 
 namespace vesk::x11 {
 
@@ -16,9 +17,26 @@ volatile int g_write_fd = -1;
 
 constexpr int kSignals[3] = {SIGTERM, SIGHUP, SIGINT};
 
+// How long the shutdown may take once the session asked for the end: past it, the
+// server (or whatever the shutdown waits on) is not answering, and nothing left to do
+// needs an answer: the process ends with the code of an ordinary end. The server
+// frees the windows and grabs of a closed connection itself.
+constexpr long kShutdownLimitNs = 800L * 1000 * 1000;
+timer_t g_limit{};
+volatile std::sig_atomic_t g_limit_made = 0;
+volatile std::sig_atomic_t g_limit_armed = 0;
+
+extern "C" void on_shutdown_limit(int) { _exit(0); }
+
 extern "C" void on_termination_signal(int) {
     int saved = errno;
     g_terminate = 1;
+    if (g_limit_made && !g_limit_armed) {
+        g_limit_armed = 1;
+        itimerspec when{};
+        when.it_value.tv_nsec = kShutdownLimitNs;
+        timer_settime(g_limit, 0, &when, nullptr);  // async-signal-safe
+    }
     if (g_write_fd >= 0) {
         char byte = 'T';
         [[maybe_unused]] ssize_t n = write(g_write_fd, &byte, 1);
@@ -39,6 +57,16 @@ bool SignalPipe::open() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &sa, &m_previous[i]);
+    if (!g_limit_made) {
+        struct sigaction limit {};
+        limit.sa_handler = on_shutdown_limit;
+        sigemptyset(&limit.sa_mask);
+        sigaction(SIGALRM, &limit, nullptr);
+        sigevent ev{};
+        ev.sigev_notify = SIGEV_SIGNAL;
+        ev.sigev_signo = SIGALRM;
+        if (timer_create(CLOCK_MONOTONIC, &ev, &g_limit) == 0) g_limit_made = 1;
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 // The self-pipe that ends the backend's wait: SIGTERM, SIGHUP and SIGINT write a
-// byte into it (and raise a flag), and so does wake().
+// byte into it (and raise a flag), and so does wake(). The first of them also starts
+// a limit on the shutdown: when the process has not ended 0.8 s later (a stopped
+// server that never answers the shutdown's last round trip), it ends with 0 then.
 #pragma once
 
 #include <csignal>

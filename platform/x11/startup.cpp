@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,15 @@ constexpr const char* kShowVariable = "VESK_SHOWCMD";
 // ordinary end. Only async-signal-safe calls here.
 extern "C" void end_at_once(int) { _exit(0); }
 }  // namespace
+
+void hold_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        // open() takes the lowest free number, which is this one.
+        const int held = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (held >= 0 && held != fd) close(held);
+    }
+}
 
 void set_startup_signals() {
     struct sigaction end {};
@@ -77,9 +87,14 @@ Display* open_display_quietly(std::string& reason) {
     if (capture < 0 || dup2(capture, STDERR_FILENO) < 0) {
         if (capture >= 0) close(capture);
         if (saved >= 0) close(saved);
-        return XOpenDisplay(nullptr);
+        errno = 0;
+        Display* display = XOpenDisplay(nullptr);
+        if (!display && (errno == EMFILE || errno == ENFILE)) reason = descriptor_shortage();
+        return display;
     }
+    errno = 0;
     Display* display = XOpenDisplay(nullptr);
+    const int open_errno = errno;
     dup2(saved, STDERR_FILENO);
     close(saved);
     std::string text;
@@ -96,7 +111,16 @@ Display* open_display_quietly(std::string& reason) {
         return display;
     }
     reason = one_line(text);
+    if (reason.empty() && (open_errno == EMFILE || open_errno == ENFILE)) reason = descriptor_shortage();
     return nullptr;
+}
+
+std::string descriptor_shortage() {
+    rlimit limit{};
+    std::string out = "no free file descriptor";
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        out += " (the limit is " + std::to_string(limit.rlim_cur) + " open files)";
+    return out;
 }
 
 StartupShow parse_show_command(const char* value) {

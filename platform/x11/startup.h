@@ -13,6 +13,11 @@
 
 namespace vesk::x11 {
 
+// Descriptors 0, 1 and 2 that the launcher left closed are opened on /dev/null,
+// first thing, so that nothing the program opens later (the X connection) takes
+// one of their numbers and receives what is written to stderr.
+void hold_standard_descriptors();
+
 // The process's signal dispositions, set first thing at start, before anything can
 // block: SIGTERM, SIGHUP and SIGINT end the program with 0 at once until the event
 // loop's own handlers replace these; SIGPIPE, SIGUSR1 and SIGUSR2 are ignored.
@@ -41,6 +46,10 @@ bool window_manager_running(Display* display, ::Window root, const Atoms& atoms)
 // writes the reason a server gives for refusing the connection straight to stderr,
 // and the program's contract is one line of its own. On a refusal, reason holds the
 // server's words on one line (empty when the server gave none).
+// When the connection failed for want of a file descriptor, reason says so.
 Display* open_display_quietly(std::string& reason);
+
+// "no free file descriptor", with the limit on open files.
+std::string descriptor_shortage();
 
 }  // namespace vesk::x11

@@ -5,6 +5,7 @@
 
 #include <poll.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@
 namespace vesk {
 
 std::unique_ptr<Backend> open_x11_backend(std::string& error) {
+    x11::hold_standard_descriptors();
     x11::set_startup_signals();
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {
@@ -77,6 +79,7 @@ bool X11Backend::start(std::string& error) {
 
     if (!m_pipe.open()) {
         error = "cannot create the wake-up pipe";
+        if (errno == EMFILE || errno == ENFILE) error += ": " + descriptor_shortage();
         return false;
     }
     m_props = std::make_unique<WindowProperties>(m_display, m_root, m_atoms);
@@ -109,6 +112,8 @@ X11Backend::~X11Backend() {
     m_cursors.reset();
     m_presenter.reset();
     if (m_app && alive()) XDestroyWindow(m_display, m_app);
+    // A connection error inside the close must not reach this object, which is going.
+    XSetIOErrorExitHandler(m_display, [](Display*, void*) {}, nullptr);
     XCloseDisplay(m_display);
 }
 
@@ -162,8 +167,14 @@ void X11Backend::wait_for_event() {
         if (!m_queue.empty() || XPending(m_display) > 0 || !alive()) return;
     }
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
-    // Only a clipboard transfer to another program wakes the wait on time, to end it when it stalls.
-    if (m_sources.poll(fds, 2, m_clipboard->serving_timeout_ms()) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
+    // Only a clipboard transfer to another program wakes the wait on time, to end it when
+    // it stalls, and the input method's server when its answer is due.
+    int timeout = m_clipboard->serving_timeout_ms();
+    if (m_im_check && !m_im_opened) {
+        const int due = m_im_check->remaining_ms();
+        if (timeout < 0 || due < timeout) timeout = due;
+    }
+    if (m_sources.poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
     m_clipboard->expire_transfers();
 }
 
@@ -178,6 +189,10 @@ void X11Backend::dispatch(XEvent& ev) {
     case LeaveNotify: note_time(ev.xcrossing.time); break;
     case PropertyNotify: note_time(ev.xproperty.time); break;
     default: break;
+    }
+    if (m_im_check && m_im_check->handle(ev)) {
+        open_input_method();
+        return;
     }
     if (m_clipboard && m_clipboard->handle(ev)) return;
 

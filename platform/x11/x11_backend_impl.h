@@ -19,6 +19,7 @@
 #include "platform/x11/atoms.h"
 #include "platform/x11/clipboard.h"
 #include "platform/x11/cursors.h"
+#include "platform/x11/im_check.h"
 #include "platform/x11/keyboard.h"
 #include "platform/x11/presenter.h"
 #include "platform/x11/signal_pipe.h"
@@ -204,6 +205,7 @@ private:
     std::unique_ptr<Presenter> m_presenter;
     std::unique_ptr<CursorSet> m_cursors;
     std::unique_ptr<Clipboard> m_clipboard;
+    std::unique_ptr<ImServerCheck> m_im_check;  // while the input method's server is asked
 
     // The application window: the task-bar entry, X focus holder and group leader.
     ::Window m_app = kNone;

@@ -215,5 +215,30 @@ TEST(LineEditor, LongPasteIsHeldOnce) {
     EXPECT_EQ(e.text(), "x");
 }
 
+// Deleting the whole line needs no memory of its own: the text moves into the undo
+// record as it is (the same bytes come back on undo), so a long text can be deleted
+// when there is no room for a copy of it.
+TEST(LineEditor, DeletingEverythingMovesTheTextIntoUndo) {
+    std::string big(3u << 20, 'q');
+    for (auto erase : {+[](LineEditor& e) { e.backspace(); }, +[](LineEditor& e) { e.delete_forward(); },
+                       +[](LineEditor& e) { e.delete_selection(); }}) {
+        LineEditor e(big);
+        e.select_all();
+        const char* bytes = e.text().data();
+        const std::size_t held = e.held_bytes();
+        erase(e);
+        EXPECT_TRUE(e.is_empty());
+        EXPECT_EQ(e.caret(), 0u);
+        EXPECT_EQ(e.last_change(), (TextChange{0, big.size(), 0}));
+        EXPECT_LE(e.held_bytes(), held + 64);
+        ASSERT_TRUE(e.undo());
+        EXPECT_EQ(e.text().data(), bytes);
+        EXPECT_EQ(e.text().size(), big.size());
+        EXPECT_TRUE(e.is_all_selected());
+        ASSERT_TRUE(e.undo());  // and redone
+        EXPECT_TRUE(e.is_empty());
+    }
+}
+
 }  // namespace
 }  // namespace vesk
