@@ -130,6 +130,14 @@ public:
     virtual std::vector<int> selected_children(AccessNode n) const = 0;
     virtual bool select_child(AccessNode n, int index) = 0;
 
+    // The platform window (a backend WindowId) that shows a window node; 0 for any
+    // other node or a window not created on the screen.
+    virtual std::uint32_t window_of(AccessNode) const { return 0; }
+    // The key that reaches a node from the keyboard, as a screen reader says it:
+    // "Alt+Ф" for a control or a menu on the bar, "О" for an item of an open menu;
+    // empty if none.
+    virtual std::string key_binding(AccessNode) const { return {}; }
+
     // A toolkit name and version for the adapter to report.
     virtual const char* toolkit_name() const = 0;
     virtual const char* toolkit_version() const = 0;
@@ -148,6 +156,8 @@ enum class AccessEventKind : std::uint8_t {
     WindowDeactivated,
     MenuOpened,       // node: the menu (an item with sub-items) or the popup menu's root
     MenuClosed,
+    MenuStarted,      // menu tracking began (F10, a click on the bar, a context menu); node: the window
+    MenuEnded,        // and ended
 };
 
 struct AccessEvent {

@@ -48,6 +48,8 @@ void access_notify_caret(const TControl& c, int offset);
 void access_notify_edit(const TControl& c, const std::string& before, const std::string& after, int caret_before,
                         int caret_after);
 void access_notify_menu(UiContext& ui, const TMenuItem* menu, bool opened);
+// Menu tracking began or ended on `form` (MenuStarted, MenuEnded).
+void access_notify_menu_mode(const TForm& form, bool started);
 
 // The tree over the windows `forms` returns, in their order.
 class ToolkitAccessTree final : public AccessTree {
@@ -67,6 +69,8 @@ public:
     AccessNode labelled_by(AccessNode n) const override;
     std::vector<AccessNode> label_for(AccessNode n) const override;
     bool grab_focus(AccessNode n) override;
+    std::uint32_t window_of(AccessNode n) const override;
+    std::string key_binding(AccessNode n) const override;
 
     std::string text(AccessNode n) const override;
     int caret(AccessNode n) const override;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/win32/msaa_object.h"
 #include "platform/win32/startup_show.h"
 #include "platform/win32/win32_backend_impl.h"
 
@@ -49,6 +50,7 @@ int read_logical_dpi() {
 Win32Backend::Win32Backend() = default;
 
 Win32Backend::~Win32Backend() {
+    m_access.reset();  // its objects disconnected, COM ended, before the windows go
     for (auto& w : m_windows) {
         if (w->hwnd) DestroyWindow(w->hwnd);
         if (w->big_icon) DestroyIcon(w->big_icon);
@@ -218,6 +220,9 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
     case kHandBackMessage:
         hand_back_activation();
         return 0;
+    case AccessAdapter::kAccessActionMessage:
+        run_access_actions();
+        return 0;
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == SC_MAXIMIZE) return 0;  // the button has no window to maximise
         break;
@@ -330,6 +335,9 @@ LRESULT Win32Backend::on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LP
         return 0;
     case WM_SETCURSOR:
         if (on_set_cursor(w, lp)) return TRUE;
+        break;
+    case WM_GETOBJECT:
+        if (LRESULT r = 0; on_get_object(w, wp, lp, r)) return r;
         break;
     default:
         break;

@@ -1,0 +1,38 @@
+// WM_GETOBJECT: a screen reader asks a window for its accessible object. The first
+// such message runs the program's request (which opens the accessible tree and
+// calls open_access); until then nothing of COM or of the adapters exists.
+#include "platform/win32/msaa_object.h"
+#include "platform/win32/win32_backend_impl.h"
+
+namespace vesk::win32 {
+
+AccessListener* Win32Backend::open_access(AccessTree& tree) {
+    if (!m_access) m_access = std::make_unique<AccessAdapter>([this](WindowId id) { return hwnd_of(id); }, m_app);
+    if (!m_access->open(tree)) {
+        m_access.reset();
+        return nullptr;
+    }
+    return m_access.get();
+}
+
+HWND Win32Backend::hwnd_of(WindowId id) const {
+    const NativeWindow* w = find(id);
+    return w ? w->hwnd : nullptr;
+}
+
+bool Win32Backend::on_get_object(NativeWindow& w, WPARAM wp, LPARAM lp, LRESULT& out) {
+    const LONG object_id = static_cast<LONG>(static_cast<DWORD>(lp));
+    if (object_id != OBJID_CLIENT) return false;
+    if (!m_access && m_access_request) {
+        std::function<void()> request = std::move(m_access_request);
+        m_access_request = nullptr;
+        request();
+    }
+    return m_access && m_access->answer_get_object(w.hwnd, w.id, wp, lp, out);
+}
+
+void Win32Backend::run_access_actions() {
+    if (m_access) m_access->run_actions();
+}
+
+}  // namespace vesk::win32

@@ -1,0 +1,76 @@
+// The accessible tree published to Windows screen readers through MSAA: one
+// IAccessible object per node of the tree, made when a client first reaches the node
+// and kept for the run; each window answers WM_GETOBJECT for OBJID_CLIENT with the
+// object of its window node. Changes go out as WinEvents (NotifyWinEvent), with
+// OBJID_CLIENT and the node's negative id as the child, which every object resolves
+// in get_accChild. COM is started here, when the first client asks, never before.
+//
+// Actions a client asks for (accDoDefaultAction, a selection) run after the call
+// has returned, from a message posted to the program's own window: an action may
+// open a modal box, and the client's call must not wait for the box to close.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/accessibility.h"
+#include "platform/event.h"
+#include "platform/win32/win32.h"
+
+struct IAccessible;
+
+namespace vesk::win32 {
+
+class MsaaObject;
+
+class AccessAdapter final : public AccessListener {
+public:
+    // `window` gives the handle of a backend window (null if none); `post_to` is the
+    // window that hears kAccessActionMessage.
+    AccessAdapter(std::function<HWND(WindowId)> window, HWND post_to);
+    ~AccessAdapter() override;
+    AccessAdapter(const AccessAdapter&) = delete;
+    AccessAdapter& operator=(const AccessAdapter&) = delete;
+
+    // Starts COM on this thread and publishes `tree`; false if COM does not start.
+    bool open(AccessTree& tree);
+
+    // WM_GETOBJECT on window `id`: true with the answer in `out` if it is ours to give.
+    bool answer_get_object(HWND hwnd, WindowId id, WPARAM wp, LPARAM lp, LRESULT& out);
+
+    // The posted actions, run from the window procedure.
+    void run_actions();
+
+    void on_access_event(const AccessEvent& e) override;
+    void tree_detached() override;
+
+    // For the objects.
+    AccessTree* tree() const { return m_tree; }
+    MsaaObject* object(AccessNode n);          // made on first use; null once withdrawn
+    MsaaObject* object_by_id(long id) const;   // a node's unique id (> 0)
+    AccessNode window_node(WindowId id) const; // the window node shown in window `id`
+    HWND hwnd_of(AccessNode n) const;          // the window that shows node n
+    void post_action(AccessNode n, int selection_index);  // -1: the node's first action
+
+    static constexpr UINT kAccessActionMessage = WM_APP + 3;
+
+private:
+    struct Pending {
+        AccessNode node;
+        int select = -1;
+    };
+    void notify(DWORD event, AccessNode n);
+
+    std::function<HWND(WindowId)> m_window;
+    HWND m_post_to;
+    AccessTree* m_tree = nullptr;
+    bool m_com = false;
+    std::unordered_map<AccessNode, MsaaObject*, AccessNodeHash> m_objects;
+    std::vector<MsaaObject*> m_by_id;  // index id - 1
+    std::deque<Pending> m_pending;
+    int m_menu_depth = 0;  // open pop-up levels, for the pop-up start and end events
+};
+
+}  // namespace vesk::win32
