@@ -89,6 +89,8 @@ public:
     bool grab_pointer(WindowId id, CursorShape shape, std::uint32_t time) override;
     void release_grab() override;
 
+    void set_text_caret(WindowId id, Rect caret) override;
+
     Size screen_size() const override;
     std::vector<Rect> monitors() const override;
     int logical_dpi() const override { return m_dpi; }
@@ -162,6 +164,8 @@ private:
     std::function<void()> m_session_end;  // the program's shutdown, run inside WM_ENDSESSION
     std::function<void()> m_access_request;  // the program's, run on the first WM_GETOBJECT
     std::unique_ptr<AccessAdapter> m_access;  // made then; COM starts with it
+    WindowId m_caret_window = 0;    // the window that owns the (never shown) system caret
+    Size m_caret_size;
 };
 
 }  // namespace vesk::win32

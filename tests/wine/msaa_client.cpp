@@ -3,7 +3,8 @@
 //       of expected nodes (the one the AT-SPI client reads: tests/e2e/main_window_nodes.tsv),
 //       types into the E-number box and reads its value, hears the focus move on Tab
 //       and the menu mode start and end on F10 and Esc (a WinEvent hook, out of
-//       context), performs the default action of "Поиск" (nothing else changes), of
+//       context), finds the system caret where the box draws its caret and sees it
+//       follow the typing, performs the default action of "Поиск" (nothing else changes), of
 //       the menu "Файл" (it opens) and of its item "Сохранить" (the menu closes)
 //   vesk-msaa-client box                the program with a fault at (105, 395) of the
 //       screen: a click there opens an error box, heard as a dialog start; its client
@@ -297,6 +298,26 @@ std::vector<Seen> snapshot(const Node& root) {
     return out;
 }
 
+// The program's system caret, in screen coordinates, as screen readers and magnifiers find it.
+struct Caret {
+    HWND hwnd = nullptr;
+    RECT rect{};
+    std::string text() const {
+        return std::to_string(rect.left) + "," + std::to_string(rect.top) + "-" + std::to_string(rect.right) + "," +
+               std::to_string(rect.bottom) + (hwnd ? "" : " no caret window");
+    }
+};
+Caret system_caret(HWND main) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    Caret c;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndCaret) return c;
+    c.hwnd = info.hwndCaret;
+    c.rect = info.rcCaret;
+    MapWindowPoints(info.hwndCaret, nullptr, reinterpret_cast<POINT*>(&c.rect), 2);
+    return c;
+}
+
 HWINEVENTHOOK hook_program(HWND main) {
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
@@ -400,11 +421,22 @@ int run_main() {
     check("the window's focus is Edit1", focus.vt == VT_DISPATCH, std::to_string(focus.vt));
     VariantClear(&focus);
 
+    // The system caret (never shown) lies where Edit1 draws its caret.
+    const Caret empty = system_caret(main);
+    check("the system caret is in Edit1, at its left", empty.hwnd == main && empty.rect.left >= x &&
+                                                           empty.rect.right <= x + w && empty.rect.left < x + 8 &&
+                                                           empty.rect.top >= y && empty.rect.bottom <= y + hgt,
+          empty.text());
+
     // Typing: the box keeps four characters; each change is a value change.
     for (WORD vk : {'1', '2', '3', '4', '5', '6'}) key(vk);
     pump(5000, [&] { return edit1->value() == "1234"; });
     check("the typed text reads back as the value, four characters at most", edit1->value() == "1234",
           edit1->value());
+    const Caret typed = system_caret(main);
+    check("the system caret moved on with the text", typed.hwnd == main && typed.rect.left > empty.rect.left + 12 &&
+                                                         typed.rect.right <= x + w && typed.rect.top == empty.rect.top,
+          typed.text());
     pump(2000, [] { return heard(EVENT_OBJECT_VALUECHANGE, "Введите число после буквы Е."); });
     check("the value changes are heard", heard(EVENT_OBJECT_VALUECHANGE, "Введите число после буквы Е."),
           heard_list());
