@@ -137,6 +137,9 @@ public:
     // "Alt+Ф" for a control or a menu on the bar, "О" for an item of an open menu;
     // empty if none.
     virtual std::string key_binding(AccessNode) const { return {}; }
+    // A control's own name in its window's description ("Edit1"), stable for the run;
+    // empty for any other node.
+    virtual std::string control_name(AccessNode) const { return {}; }
 
     // A toolkit name and version for the adapter to report.
     virtual const char* toolkit_name() const = 0;

@@ -571,6 +571,11 @@ std::string ToolkitAccessTree::key_binding(AccessNode n) const {
     return out;
 }
 
+std::string ToolkitAccessTree::control_name(AccessNode n) const {
+    const TControl* c = n.part == Part::Control ? control(n) : nullptr;
+    return c ? std::string(c->name()) : std::string();
+}
+
 // Text.
 
 std::string ToolkitAccessTree::text(AccessNode n) const {

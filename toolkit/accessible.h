@@ -71,6 +71,7 @@ public:
     bool grab_focus(AccessNode n) override;
     std::uint32_t window_of(AccessNode n) const override;
     std::string key_binding(AccessNode n) const override;
+    std::string control_name(AccessNode n) const override;
 
     std::string text(AccessNode n) const override;
     int caret(AccessNode n) const override;

@@ -9,6 +9,8 @@
 
 namespace vesk::win32 {
 
+constexpr LONG kUiaRootObjectId = -25;  // UI Automation's request (UiaRootObjectId)
+
 AccessListener* Win32Backend::open_access(AccessTree& tree) {
     if (!m_access) m_access = std::make_unique<AccessAdapter>([this](WindowId id) { return hwnd_of(id); }, m_app);
     if (!m_access->open(tree)) {
@@ -25,7 +27,7 @@ HWND Win32Backend::hwnd_of(WindowId id) const {
 
 bool Win32Backend::on_get_object(NativeWindow& w, WPARAM wp, LPARAM lp, LRESULT& out) {
     const LONG object_id = static_cast<LONG>(static_cast<DWORD>(lp));
-    if (object_id != OBJID_CLIENT) return false;
+    if (object_id != OBJID_CLIENT && object_id != kUiaRootObjectId) return false;
     if (!m_access && m_access_request) {
         std::function<void()> request = std::move(m_access_request);
         m_access_request = nullptr;

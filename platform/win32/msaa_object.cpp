@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/win32/uia_provider.h"
 #include "platform/win32/wide_text.h"
 
 namespace vesk::win32 {
@@ -470,9 +471,15 @@ bool AccessAdapter::open(AccessTree& tree) {
     return true;
 }
 
-bool AccessAdapter::answer_get_object(HWND, WindowId id, WPARAM wp, LPARAM lp, LRESULT& out) {
+bool AccessAdapter::answer_get_object(HWND hwnd, WindowId id, WPARAM wp, LPARAM lp, LRESULT& out) {
     if (!m_tree) return false;
     const LONG object_id = static_cast<LONG>(static_cast<DWORD>(lp));
+    if (object_id == -25) {  // UiaRootObjectId
+        const AccessNode n = window_node(id);
+        if (!n.valid()) return false;
+        if (!m_uia) m_uia = std::make_unique<UiaPublisher>(*this);
+        return m_uia->answer(hwnd, n, wp, lp, out);
+    }
     if (object_id != OBJID_CLIENT) return false;
     const AccessNode n = window_node(id);
     MsaaObject* o = n.valid() ? object(n) : nullptr;
@@ -488,6 +495,11 @@ MsaaObject* AccessAdapter::object(AccessNode n) {
     m_objects.emplace(n, o);
     m_by_id.push_back(o);
     return o;
+}
+
+long AccessAdapter::id_of(AccessNode n) {
+    MsaaObject* o = object(n);
+    return o ? o->id() : 0;
 }
 
 MsaaObject* AccessAdapter::object_by_id(long id) const {
@@ -514,6 +526,15 @@ void AccessAdapter::post_action(AccessNode n, int selection_index) {
     PostMessageW(m_post_to, kAccessActionMessage, 0, 0);
 }
 
+HRESULT AccessAdapter::call_on_ui_thread(std::function<HRESULT()>& call) {
+    return static_cast<HRESULT>(SendMessageW(m_post_to, kAccessCallMessage, 0, reinterpret_cast<LPARAM>(&call)));
+}
+
+LRESULT AccessAdapter::run_call(LPARAM lp) {
+    auto* call = reinterpret_cast<std::function<HRESULT()>*>(lp);
+    return call ? static_cast<LRESULT>((*call)()) : static_cast<LRESULT>(E_FAIL);
+}
+
 void AccessAdapter::run_actions() {
     while (!m_pending.empty() && m_tree) {
         const Pending p = m_pending.front();
@@ -533,6 +554,7 @@ void AccessAdapter::notify(DWORD event, AccessNode n) {
 
 void AccessAdapter::on_access_event(const AccessEvent& e) {
     if (!m_tree) return;
+    if (m_uia) m_uia->on_access_event(e);
     switch (e.kind) {
     case AccessEventKind::Focus: notify(EVENT_OBJECT_FOCUS, e.node); break;
     case AccessEventKind::NameChanged: notify(EVENT_OBJECT_NAMECHANGE, e.node); break;
@@ -582,6 +604,7 @@ void AccessAdapter::on_access_event(const AccessEvent& e) {
 
 void AccessAdapter::tree_detached() {
     if (!m_tree) return;
+    if (m_uia) m_uia->withdraw();
     m_tree = nullptr;
     m_pending.clear();
     // Clients holding objects find them disconnected; the objects go with the last reference.

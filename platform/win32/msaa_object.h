@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct IAccessible;
 namespace vesk::win32 {
 
 class MsaaObject;
+class UiaPublisher;
 
 class AccessAdapter final : public AccessListener {
 public:
@@ -37,7 +39,8 @@ public:
     // Starts COM on this thread and publishes `tree`; false if COM does not start.
     bool open(AccessTree& tree);
 
-    // WM_GETOBJECT on window `id`: true with the answer in `out` if it is ours to give.
+    // WM_GETOBJECT on window `id` (OBJID_CLIENT: MSAA; UiaRootObjectId: UI Automation):
+    // true with the answer in `out` if it is ours to give.
     bool answer_get_object(HWND hwnd, WindowId id, WPARAM wp, LPARAM lp, LRESULT& out);
 
     // The posted actions, run from the window procedure.
@@ -50,11 +53,17 @@ public:
     AccessTree* tree() const { return m_tree; }
     MsaaObject* object(AccessNode n);          // made on first use; null once withdrawn
     MsaaObject* object_by_id(long id) const;   // a node's unique id (> 0)
+    long id_of(AccessNode n);                  // that id; 0 once withdrawn
     AccessNode window_node(WindowId id) const; // the window node shown in window `id`
     HWND hwnd_of(AccessNode n) const;          // the window that shows node n
     void post_action(AccessNode n, int selection_index);  // -1: the node's first action
+    // Runs `call` on the UI thread from another thread (kAccessCallMessage, sent) and
+    // gives its result; the window procedure calls run_call with the message's lParam.
+    HRESULT call_on_ui_thread(std::function<HRESULT()>& call);
+    static LRESULT run_call(LPARAM lp);
 
     static constexpr UINT kAccessActionMessage = WM_APP + 3;
+    static constexpr UINT kAccessCallMessage = WM_APP + 4;
 
 private:
     struct Pending {
@@ -70,6 +79,7 @@ private:
     std::unordered_map<AccessNode, MsaaObject*, AccessNodeHash> m_objects;
     std::vector<MsaaObject*> m_by_id;  // index id - 1
     std::deque<Pending> m_pending;
+    std::unique_ptr<UiaPublisher> m_uia;  // the same tree through UI Automation
     int m_menu_depth = 0;  // open pop-up levels, for the pop-up start and end events
 };
 

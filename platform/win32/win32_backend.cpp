@@ -223,6 +223,8 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
     case AccessAdapter::kAccessActionMessage:
         run_access_actions();
         return 0;
+    case AccessAdapter::kAccessCallMessage:  // sent by a screen-reader adapter's thread
+        return AccessAdapter::run_call(lp);
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == SC_MAXIMIZE) return 0;  // the button has no window to maximise
         break;

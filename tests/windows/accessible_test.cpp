@@ -275,6 +275,8 @@ TEST_F(AccessibleEvents, WindowsAndKeyBindings) {
     EXPECT_EQ(tree.key_binding(menus[0]), "");       // Файл
     EXPECT_EQ(tree.key_binding(menus[2]), "Alt+U");  // UpDate
     EXPECT_EQ(tree.key_binding(node("Button1")), "");
+    EXPECT_EQ(tree.control_name(node("Button1")), "Button1");
+    EXPECT_EQ(tree.control_name(menus[0]), "");
 }
 
 // Focus moves with Tab, typing inserts and deletes text and moves the caret, and

@@ -4,8 +4,10 @@
 # client of the project's own (vesk-msaa-client.exe, beside the program) then reads
 # the main window against the table of expected nodes that the AT-SPI client reads
 # too, types, hears the WinEvents of Tab, F10 and Esc, and performs default actions
-# (msaa_client.cpp says what it checks). With the fault program, a click opens an
-# error box, heard as a dialog start. Alt+F4 still ends the program with 0.
+# (msaa_client.cpp says what it checks); a UI Automation client through the C API
+# (uia_client.cpp) reads the same table, AutomationIds and the focus. With the fault
+# program, a click opens an error box, heard as a dialog start. Alt+F4 still ends
+# the program with 0.
 source "$(dirname "$0")/../e2e/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe}"
 [ -f "$VESK" ] || fatal "no program at $VESK"
@@ -47,6 +49,18 @@ check "the client's request mapped oleacc.dll" maps_library oleacc.dll
 xdotool key alt+F4
 wait_exit 10
 check "Alt+F4 ends it with exit code 0 (got $CODE)" [ "$CODE" -eq 0 ]
+
+echo "== the main window through UI Automation"
+start_wine_program "$VESK"
+poll 10 main_known || fatal "the program showed no main window"
+CLIENT="$DIR/vesk-uia-client.exe"
+run_client <"$TABLE"
+check "the UI Automation client finds no fault (code $CLIENT_CODE)" [ "$CLIENT_CODE" -eq 0 ]
+check "its request mapped uiautomationcore.dll" maps_library uiautomationcore.dll
+xdotool key alt+F4
+wait_exit 10
+check "Alt+F4 ends it with exit code 0 (got $CODE)" [ "$CODE" -eq 0 ]
+CLIENT="$DIR/vesk-msaa-client.exe"
 
 echo "== an error box"
 start_wine_program "$FAULTY" press
