@@ -108,6 +108,13 @@ struct ISelectionItemProvider : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE get_SelectionContainer(IRawElementProviderSimple** out) = 0;
 };
 
+struct ISelectionProvider : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY** out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CanSelectMultiple(BOOL* out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* out) = 0;
+};
+
+constexpr GUID kIidSelection = {0xfb8b03af, 0x3bdf, 0x48d4, {0xbd, 0x36, 0x1a, 0x65, 0x79, 0x3b, 0xe1, 0x68}};
 constexpr GUID kIidInvoke = {0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
 constexpr GUID kIidToggle = {0x56d00bd0, 0xc4f4, 0x433c, {0xa8, 0x36, 0x1a, 0x52, 0xa5, 0x7e, 0x08, 0x92}};
 constexpr GUID kIidValue = {0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
@@ -203,7 +210,8 @@ class UiaElement final : public IRawElementProviderSimple,
                          public IValueProvider,
                          public IExpandCollapseProvider,
                          public IRangeValueProvider,
-                         public ISelectionItemProvider {
+                         public ISelectionItemProvider,
+                         public ISelectionProvider {
 public:
     // The id and the window-ness are taken here, on the UI thread: UI Automation's own
     // thread asks for the runtime id while the UI thread waits for it.
@@ -235,6 +243,8 @@ public:
             *out = static_cast<IRangeValueProvider*>(this);
         else if (IsEqualIID(riid, kIidSelectionItem) && has_pattern(UIA_SelectionItemPatternId))
             *out = static_cast<ISelectionItemProvider*>(this);
+        else if (IsEqualIID(riid, kIidSelection) && has_pattern(UIA_SelectionPatternId))
+            *out = static_cast<ISelectionProvider*>(this);
         if (!*out) return E_NOINTERFACE;
         AddRef();
         return S_OK;
@@ -490,6 +500,39 @@ public:
         return S_OK;
     }
 
+    // Selection: lists, radio groups, the combo box
+    HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY** out) override {
+        if (!on_ui_thread()) return on_ui([&] { return GetSelection(out); });
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        AccessTree* t = live();
+        if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+        const std::vector<AccessNode> kids = t->children(m_node);
+        std::vector<UiaElement*> picked;
+        for (int k : t->selected_children(m_node))
+            if (k >= 0 && k < static_cast<int>(kids.size()))
+                if (UiaElement* e = m_publisher->element(kids[static_cast<std::size_t>(k)])) picked.push_back(e);
+        SAFEARRAY* a = g_uia.safe_array_create_vector(VT_UNKNOWN, 0, static_cast<ULONG>(picked.size()));
+        if (!a) return E_OUTOFMEMORY;
+        for (LONG i = 0; i < static_cast<LONG>(picked.size()); ++i)
+            g_uia.safe_array_put_element(a, &i, static_cast<IUnknown*>(picked[static_cast<std::size_t>(i)]->simple()));
+        *out = a;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_CanSelectMultiple(BOOL* out) override {
+        if (!on_ui_thread()) return on_ui([&] { return get_CanSelectMultiple(out); });
+        if (!out) return E_POINTER;
+        AccessTree* t = live();
+        if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+        *out = (t->states(m_node) & kStateMultiSelectable) != 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* out) override {
+        if (!out) return E_POINTER;
+        *out = FALSE;
+        return S_OK;
+    }
+
     bool has_pattern(PATTERNID id) const {
         AccessTree* t = live();
         if (!t) return false;
@@ -504,6 +547,8 @@ public:
         case UIA_ExpandCollapsePatternId: return acts && (r == AccessRole::Menu || r == AccessRole::ComboBox);
         case UIA_RangeValuePatternId: return (t->interfaces(m_node) & kHasValue) != 0;
         case UIA_SelectionItemPatternId: return r == AccessRole::RadioButton || r == AccessRole::ListItem;
+        case UIA_SelectionPatternId:
+            return (t->interfaces(m_node) & kHasSelection) && r != AccessRole::MenuBar && r != AccessRole::Menu;
         default: return false;
         }
     }

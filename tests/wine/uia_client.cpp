@@ -4,7 +4,8 @@
 // control type, AutomationId and states against the table of expected nodes that
 // the other adapters' tests read (on stdin; only the states this API shows are
 // read), the labelled-by relation, and the focused element before and after Tab (by
-// HasKeyboardFocus: this Wine has no UiaNodeFromFocus).
+// HasKeyboardFocus: this Wine has no UiaNodeFromFocus). Patterns are not read: this
+// Wine's UiaGetPatternProvider is a stub too.
 // Prints "ok ..." / "FAIL ..." lines; exits 1 on a fault. Every wait is bounded.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -139,6 +140,15 @@ bool pump(int ms, const std::function<bool()>& until) {
         if (static_cast<LONG>(end - GetTickCount()) <= 0) return until();
         Sleep(50);
     }
+}
+
+void key(WORD vk) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    Sleep(100);
 }
 
 int control_type(const std::string& role) {
@@ -278,11 +288,7 @@ int main() {
 
     const std::string before = focused_id(all);
     check("the focused element is Edit1", before == "Edit1", before);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = VK_TAB;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
+    key(VK_TAB);
     pump(5000, [&] { return focused_id(all) == "Button1"; });
     check("after Tab the focused element is Button1", focused_id(all) == "Button1", focused_id(all));
     std::fflush(stdout);
