@@ -476,9 +476,7 @@ bool AccessAdapter::answer_get_object(HWND hwnd, WindowId id, WPARAM wp, LPARAM 
     const LONG object_id = static_cast<LONG>(static_cast<DWORD>(lp));
     if (object_id == -25) {  // UiaRootObjectId
         const AccessNode n = window_node(id);
-        if (!n.valid()) return false;
-        if (!m_uia) m_uia = std::make_unique<UiaPublisher>(*this);
-        return m_uia->answer(hwnd, n, wp, lp, out);
+        return n.valid() && uia().answer(hwnd, n, wp, lp, out);
     }
     if (object_id != OBJID_CLIENT) return false;
     const AccessNode n = window_node(id);
@@ -495,6 +493,16 @@ MsaaObject* AccessAdapter::object(AccessNode n) {
     m_objects.emplace(n, o);
     m_by_id.push_back(o);
     return o;
+}
+
+IAccessible* AccessAdapter::accessible(AccessNode n) {
+    MsaaObject* o = object(n);
+    return o ? static_cast<IAccessible*>(o) : nullptr;
+}
+
+UiaPublisher& AccessAdapter::uia() {
+    if (!m_uia) m_uia = std::make_unique<UiaPublisher>(*this);
+    return *m_uia;
 }
 
 long AccessAdapter::id_of(AccessNode n) {

@@ -62,6 +62,10 @@ public:
     HRESULT call_on_ui_thread(std::function<HRESULT()>& call);
     static LRESULT run_call(LPARAM lp);
 
+    // The objects as clients see them (not referenced), for the tests.
+    IAccessible* accessible(AccessNode n);
+    UiaPublisher& uia();  // made, with its library loaded, on first use
+
     static constexpr UINT kAccessActionMessage = WM_APP + 3;
     static constexpr UINT kAccessCallMessage = WM_APP + 4;
 

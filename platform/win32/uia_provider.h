@@ -13,6 +13,8 @@
 #include "platform/accessibility.h"
 #include "platform/win32/win32.h"
 
+struct IRawElementProviderSimple;
+
 namespace vesk::win32 {
 
 class AccessAdapter;
@@ -33,6 +35,9 @@ public:
     AccessAdapter& adapter() const { return m_adapter; }
     UiaElement* element(AccessNode n);  // made on first use; null once withdrawn
     DWORD ui_thread() const { return m_ui_thread; }
+    bool load();  // UI Automation's library, once
+    // A node's provider as clients see it (not referenced), for the tests; null if none.
+    IRawElementProviderSimple* provider(AccessNode n);
 
 private:
     AccessAdapter& m_adapter;
