@@ -55,6 +55,33 @@ struct ISelectionProvider : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* out) = 0;
 };
 
+enum RowOrColumnMajor { RowOrColumnMajor_RowMajor = 0, RowOrColumnMajor_ColumnMajor = 1, RowOrColumnMajor_Indeterminate = 2 };
+struct IGridProvider : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetItem(int row, int column, IRawElementProviderSimple** out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RowCount(int* out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ColumnCount(int* out) = 0;
+};
+struct IGridItemProvider : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE get_Row(int* out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Column(int* out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RowSpan(int* out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ColumnSpan(int* out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ContainingGrid(IRawElementProviderSimple** out) = 0;
+};
+struct ITableProvider : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetRowHeaders(SAFEARRAY** out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetColumnHeaders(SAFEARRAY** out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RowOrColumnMajor(RowOrColumnMajor* out) = 0;
+};
+struct ITableItemProvider : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetRowHeaderItems(SAFEARRAY** out) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetColumnHeaderItems(SAFEARRAY** out) = 0;
+};
+
+constexpr GUID kIidGrid = {0xb17d6187, 0x0907, 0x464b, {0xa1, 0x68, 0x0e, 0xf1, 0x7a, 0x15, 0x72, 0xb1}};
+constexpr GUID kIidGridItem = {0xd02541f1, 0xfb81, 0x4d64, {0xae, 0x32, 0xf5, 0x20, 0xf8, 0xa6, 0xdb, 0xd1}};
+constexpr GUID kIidTable = {0x9c860395, 0x97b3, 0x490a, {0xb5, 0x2a, 0x85, 0x8c, 0xc2, 0x2a, 0xf1, 0x66}};
+constexpr GUID kIidTableItem = {0xb9734fa6, 0x771f, 0x4d78, {0x9c, 0x90, 0x25, 0x17, 0x99, 0x93, 0x49, 0xcd}};
 constexpr GUID kIidSelection = {0xfb8b03af, 0x3bdf, 0x48d4, {0xbd, 0x36, 0x1a, 0x65, 0x79, 0x3b, 0xe1, 0x68}};
 constexpr GUID kIidInvoke = {0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
 constexpr GUID kIidToggle = {0x56d00bd0, 0xc4f4, 0x433c, {0xa8, 0x36, 0x1a, 0x52, 0xa5, 0x7e, 0x08, 0x92}};

@@ -157,7 +157,11 @@ class UiaElement final : public IRawElementProviderSimple,
                          public IExpandCollapseProvider,
                          public IRangeValueProvider,
                          public ISelectionItemProvider,
-                         public ISelectionProvider {
+                         public ISelectionProvider,
+                         public IGridProvider,
+                         public IGridItemProvider,
+                         public ITableProvider,
+                         public ITableItemProvider {
 public:
     // The id and the window-ness are taken here, on the UI thread: UI Automation's own
     // thread asks for the runtime id while the UI thread waits for it.
@@ -191,6 +195,14 @@ public:
             *out = static_cast<ISelectionItemProvider*>(this);
         else if (IsEqualIID(riid, kIidSelection) && has_pattern(UIA_SelectionPatternId))
             *out = static_cast<ISelectionProvider*>(this);
+        else if (IsEqualIID(riid, kIidGrid) && has_pattern(UIA_GridPatternId))
+            *out = static_cast<IGridProvider*>(this);
+        else if (IsEqualIID(riid, kIidTable) && has_pattern(UIA_TablePatternId))
+            *out = static_cast<ITableProvider*>(this);
+        else if (IsEqualIID(riid, kIidGridItem) && has_pattern(UIA_GridItemPatternId))
+            *out = static_cast<IGridItemProvider*>(this);
+        else if (IsEqualIID(riid, kIidTableItem) && has_pattern(UIA_TableItemPatternId))
+            *out = static_cast<ITableItemProvider*>(this);
         if (!*out) return E_NOINTERFACE;
         AddRef();
         return S_OK;
@@ -479,6 +491,53 @@ public:
         return S_OK;
     }
 
+    // Grid, Table: the value list editor, whose cells are its children row by row,
+    // key then value; GridItem, TableItem: its cells. No header items.
+    HRESULT STDMETHODCALLTYPE GetItem(int row, int column, IRawElementProviderSimple** out) override {
+        if (!on_ui_thread()) return on_ui([&] { return GetItem(row, column, out); });
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        AccessTree* t = live();
+        if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+        const std::vector<AccessNode> cells = table_cells(*t, m_node);
+        const long k = static_cast<long>(row) * kTableColumns + column;
+        if (row < 0 || column < 0 || column >= kTableColumns || k >= static_cast<long>(cells.size())) return E_INVALIDARG;
+        if (UiaElement* e = m_publisher->element(cells[static_cast<std::size_t>(k)])) {
+            *out = e->simple();
+            e->AddRef();
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_RowCount(int* out) override {
+        if (!on_ui_thread()) return on_ui([&] { return get_RowCount(out); });
+        if (!out) return E_POINTER;
+        AccessTree* t = live();
+        if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+        *out = static_cast<int>((table_cells(*t, m_node).size() + kTableColumns - 1) / kTableColumns);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_ColumnCount(int* out) override {
+        if (!out) return E_POINTER;
+        *out = kTableColumns;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_Row(int* out) override { return cell_place(out, true); }
+    HRESULT STDMETHODCALLTYPE get_Column(int* out) override { return cell_place(out, false); }
+    HRESULT STDMETHODCALLTYPE get_RowSpan(int* out) override { return one(out); }
+    HRESULT STDMETHODCALLTYPE get_ColumnSpan(int* out) override { return one(out); }
+    HRESULT STDMETHODCALLTYPE get_ContainingGrid(IRawElementProviderSimple** out) override {
+        return get_SelectionContainer(out);  // the parent, too
+    }
+    HRESULT STDMETHODCALLTYPE GetRowHeaders(SAFEARRAY** out) override { return no_items(out); }
+    HRESULT STDMETHODCALLTYPE GetColumnHeaders(SAFEARRAY** out) override { return no_items(out); }
+    HRESULT STDMETHODCALLTYPE get_RowOrColumnMajor(RowOrColumnMajor* out) override {
+        if (!out) return E_POINTER;
+        *out = RowOrColumnMajor_RowMajor;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetRowHeaderItems(SAFEARRAY** out) override { return no_items(out); }
+    HRESULT STDMETHODCALLTYPE GetColumnHeaderItems(SAFEARRAY** out) override { return no_items(out); }
+
     bool has_pattern(PATTERNID id) const {
         AccessTree* t = live();
         if (!t) return false;
@@ -493,6 +552,10 @@ public:
         case UIA_ExpandCollapsePatternId: return acts && (r == AccessRole::Menu || r == AccessRole::ComboBox);
         case UIA_RangeValuePatternId: return (t->interfaces(m_node) & kHasValue) != 0;
         case UIA_SelectionItemPatternId: return r == AccessRole::RadioButton || r == AccessRole::ListItem;
+        case UIA_GridPatternId:
+        case UIA_TablePatternId: return r == AccessRole::Table;
+        case UIA_GridItemPatternId:
+        case UIA_TableItemPatternId: return r == AccessRole::TableCell;
         case UIA_SelectionPatternId:
             return (t->interfaces(m_node) & kHasSelection) && r != AccessRole::MenuBar && r != AccessRole::Menu;
         default: return false;
@@ -537,6 +600,36 @@ private:
         if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
         *out = (t->*get)(m_node);
         return S_OK;
+    }
+    static constexpr int kTableColumns = 2;
+    static std::vector<AccessNode> table_cells(AccessTree& t, AccessNode table) {
+        std::vector<AccessNode> cells;
+        for (AccessNode k : t.children(table))
+            if (t.role(k) == AccessRole::TableCell) cells.push_back(k);
+        return cells;
+    }
+    HRESULT cell_place(int* out, bool row) {
+        if (!on_ui_thread()) return on_ui([&] { return cell_place(out, row); });
+        if (!out) return E_POINTER;
+        AccessTree* t = live();
+        if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+        const std::vector<AccessNode> cells = table_cells(*t, t->parent(m_node));
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            if (cells[k] == m_node) {
+                *out = static_cast<int>(row ? k / kTableColumns : k % kTableColumns);
+                return S_OK;
+            }
+        return UIA_E_ELEMENTNOTAVAILABLE;
+    }
+    static HRESULT one(int* out) {
+        if (!out) return E_POINTER;
+        *out = 1;
+        return S_OK;
+    }
+    static HRESULT no_items(SAFEARRAY** out) {
+        if (!out) return E_POINTER;
+        *out = g_uia.safe_array_create_vector(VT_UNKNOWN, 0, 0);
+        return *out ? S_OK : E_OUTOFMEMORY;
     }
     static HRESULT zero(double* out) {
         if (!out) return E_POINTER;

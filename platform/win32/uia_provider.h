@@ -3,7 +3,7 @@
 // every node below is a fragment (navigation, bounding rectangle in screen
 // coordinates, runtime id, focus), with its control type, properties and the
 // patterns its kind answers (Invoke, Toggle, Value, ExpandCollapse, RangeValue,
-// SelectionItem, Selection). The model's events are raised while clients listen. Made with the
+// SelectionItem, Selection, Grid, Table, GridItem, TableItem). The model's events are raised while clients listen. Made with the
 // MSAA adapter, on the first WM_GETOBJECT; UI Automation's library is loaded then.
 #pragma once
 

@@ -23,7 +23,8 @@ namespace {
 using Part = AccessNode::Part;
 
 // A window with a button, a checked check box, a focused edit box, a progress bar
-// at 40 of 0..100 and a list whose second item is selected.
+// at 40 of 0..100, a list whose second item is selected and a two-row table of keys
+// and values.
 class FakeTree final : public AccessTree {
 public:
     struct Item {
@@ -37,7 +38,7 @@ public:
         const std::uint32_t on = kStateEnabled | kStateVisible | kStateShowing;
         items = {
             {AccessRole::Application, "app", "", 0, {1}, {}},
-            {AccessRole::Window, "Окно", "Form1", on | kStateActive, {2, 3, 4, 5, 6}, {0, 0, 200, 100}},
+            {AccessRole::Window, "Окно", "Form1", on | kStateActive, {2, 3, 4, 5, 6, 9}, {0, 0, 200, 100}},
             {AccessRole::PushButton, "OK", "Button1", on | kStateFocusable, {}, {10, 10, 50, 20}},
             {AccessRole::CheckBox, "Флажок", "CheckBox1", on | kStateFocusable | kStateChecked, {}, {70, 10, 50, 20}},
             {AccessRole::TextEntry, "Число", "Edit1", on | kStateFocusable | kStateFocused | kStateEditable, {},
@@ -46,6 +47,11 @@ public:
             {AccessRole::List, "Список", "ListBox1", on | kStateFocusable, {7, 8}, {130, 40, 60, 50}},
             {AccessRole::ListItem, "a", "", on | kStateSelectable, {}, {130, 40, 60, 15}},
             {AccessRole::ListItem, "b", "", on | kStateSelectable | kStateSelected, {}, {130, 55, 60, 15}},
+            {AccessRole::Table, "Значения", "ValueListEditor1", on, {10, 11, 12, 13}, {10, 90, 100, 8}},
+            {AccessRole::TableCell, "k1", "", on, {}, {}},
+            {AccessRole::TableCell, "v1", "", on, {}, {}},
+            {AccessRole::TableCell, "k2", "", on, {}, {}},
+            {AccessRole::TableCell, "v2", "", on, {}, {}},
         };
     }
     AccessNode node(int i) const { return {this, i == 0 ? Part::Application : Part::Control, i}; }
@@ -205,7 +211,7 @@ TEST_F(Win32Access, MsaaAnswersForEachKind) {
     // Children count from 1, as AccessibleChildren asks; any node by its negative id.
     LONG count = 0;
     msaa(1)->get_accChildCount(&count);
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, 6);
     VARIANT child = self();
     child.lVal = 2;
     BSTR second = nullptr;
@@ -225,7 +231,7 @@ TEST_F(Win32Access, MsaaNavigationHitTestFocusAndSelection) {
     ASSERT_EQ(out.vt, VT_DISPATCH);
     EXPECT_EQ(out.pdispVal, static_cast<IDispatch*>(msaa(3)));
     out.pdispVal->Release();
-    EXPECT_EQ(msaa(6)->accNavigate(NAVDIR_NEXT, self(), &out), S_FALSE);  // the last child
+    EXPECT_EQ(msaa(9)->accNavigate(NAVDIR_NEXT, self(), &out), S_FALSE);  // the last child
     ASSERT_EQ(msaa(1)->accHitTest(140, 60, &out), S_OK);  // the list's second item
     ASSERT_EQ(out.vt, VT_DISPATCH);
     EXPECT_EQ(out.pdispVal, static_cast<IDispatch*>(msaa(8)));
@@ -377,6 +383,34 @@ TEST_F(Win32Access, UiaFragmentsAndPatterns) {
     item->get_IsSelected(&selected);
     EXPECT_TRUE(selected);
     item->Release();
+    // The table: a grid of two columns, row by row; each cell knows its place.
+    auto* grid = pattern<IGridProvider>(9, UIA_GridPatternId, kIidGrid);
+    ASSERT_NE(grid, nullptr);
+    int rows = 0, columns = 0;
+    grid->get_RowCount(&rows);
+    grid->get_ColumnCount(&columns);
+    EXPECT_EQ(std::make_pair(rows, columns), std::make_pair(2, 2));
+    IRawElementProviderSimple* cell = nullptr;
+    ASSERT_EQ(grid->GetItem(1, 0, &cell), S_OK);
+    EXPECT_EQ(cell, uia(12));
+    cell->Release();
+    EXPECT_EQ(grid->GetItem(0, 2, &cell), E_INVALIDARG);
+    EXPECT_EQ(grid->GetItem(2, 0, &cell), E_INVALIDARG);
+    grid->Release();
+    auto* place = pattern<IGridItemProvider>(13, UIA_GridItemPatternId, kIidGridItem);
+    ASSERT_NE(place, nullptr);
+    int row = -1, column = -1;
+    place->get_Row(&row);
+    place->get_Column(&column);
+    EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
+    place->Release();
+    auto* table = pattern<ITableProvider>(9, UIA_TablePatternId, kIidTable);
+    ASSERT_NE(table, nullptr);
+    RowOrColumnMajor major = RowOrColumnMajor_Indeterminate;
+    table->get_RowOrColumnMajor(&major);
+    EXPECT_EQ(major, RowOrColumnMajor_RowMajor);
+    table->Release();
+    EXPECT_EQ(pattern<IGridProvider>(6, UIA_GridPatternId, kIidGrid), nullptr);
     EXPECT_EQ(pattern<IInvokeProvider>(5, UIA_InvokePatternId, kIidInvoke), nullptr);
     EXPECT_EQ(pattern<IValueProvider>(2, UIA_ValuePatternId, kIidValue), nullptr);
 }
