@@ -535,6 +535,8 @@ void AccessAdapter::post_action(AccessNode n, int selection_index) {
 }
 
 HRESULT AccessAdapter::call_on_ui_thread(std::function<HRESULT()>& call) {
+    // A failed send would answer 0, which reads as S_OK with nothing filled in.
+    if (!IsWindow(m_post_to)) return CO_E_OBJNOTCONNECTED;
     return static_cast<HRESULT>(SendMessageW(m_post_to, kAccessCallMessage, 0, reinterpret_cast<LPARAM>(&call)));
 }
 
