@@ -4,6 +4,7 @@
 #include <uiautomationclient.h>
 #include <uiautomationcore.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/win32/msaa_object.h"
 #include "platform/win32/uia_patterns.h"
+#include "base/utf8.h"
 #include "platform/win32/wide_text.h"
 
 namespace vesk::win32 {
@@ -25,6 +27,7 @@ struct UiaApi {
     HRESULT(WINAPI* raise_property_changed)(IRawElementProviderSimple*, PROPERTYID, VARIANT, VARIANT) = nullptr;
     BOOL(WINAPI* clients_are_listening)() = nullptr;
     HRESULT(WINAPI* disconnect_provider)(IRawElementProviderSimple*) = nullptr;
+    HRESULT(WINAPI* not_supported)(IUnknown**) = nullptr;
     BSTR(WINAPI* sys_alloc_string_len)(const OLECHAR*, UINT) = nullptr;
     SAFEARRAY*(WINAPI* safe_array_create_vector)(VARTYPE, LONG, ULONG) = nullptr;
     HRESULT(WINAPI* safe_array_put_element)(SAFEARRAY*, LONG*, void*) = nullptr;
@@ -46,6 +49,7 @@ bool load_uia() {
            find(core, "UiaRaiseAutomationPropertyChangedEvent", g_uia.raise_property_changed) &&
            find(core, "UiaClientsAreListening", g_uia.clients_are_listening) &&
            find(core, "UiaDisconnectProvider", g_uia.disconnect_provider) &&
+           find(core, "UiaGetReservedNotSupportedValue", g_uia.not_supported) &&
            find(oleaut32, "SysAllocStringLen", g_uia.sys_alloc_string_len) &&
            find(oleaut32, "SafeArrayCreateVector", g_uia.safe_array_create_vector) &&
            find(oleaut32, "SafeArrayPutElement", g_uia.safe_array_put_element);
@@ -144,6 +148,48 @@ void put_int(VARIANT* v, int n) {
     v->lVal = n;
 }
 
+std::u32string code_points(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) out.push_back(next_code_point(utf8, i));
+    return out;
+}
+
+std::wstring wide(const std::u32string& s, std::size_t from, std::size_t to) {
+    std::string utf8;
+    for (std::size_t i = from; i < to && i < s.size(); ++i) append_utf8(utf8, s[i]);
+    return to_wide(utf8);
+}
+
+bool word_start(const std::u32string& s, std::size_t i) {
+    return i < s.size() && s[i] != U' ' && (i == 0 || s[i - 1] == U' ');
+}
+
+// The position `count` units of `unit` away from `at` (negative: back), stopping at
+// the ends; `moved` says how many units it went.
+std::size_t step(const std::u32string& s, std::size_t at, TextUnit unit, int count, int& moved) {
+    moved = 0;
+    if (unit == TextUnit_Character) {
+        const long to = std::clamp(static_cast<long>(at) + count, 0L, static_cast<long>(s.size()));
+        moved = static_cast<int>(to - static_cast<long>(at));
+        return static_cast<std::size_t>(to);
+    }
+    if (unit == TextUnit_Word) {
+        for (; count > 0 && at < s.size(); --count, ++moved) {
+            ++at;
+            while (at < s.size() && !word_start(s, at)) ++at;
+        }
+        for (; count < 0 && at > 0; ++count, --moved) {
+            --at;
+            while (at > 0 && !word_start(s, at)) --at;
+        }
+        return at;
+    }
+    // A line, a paragraph, a page and the document are the whole text of a one-line box.
+    if (count > 0 && at < s.size()) moved = 1, at = s.size();
+    if (count < 0 && at > 0) moved = -1, at = 0;
+    return at;
+}
+
 bool contains(const Rect& r, double x, double y) { return x >= r.x && y >= r.y && x < r.right() && y < r.bottom(); }
 
 }  // namespace
@@ -161,7 +207,8 @@ class UiaElement final : public IRawElementProviderSimple,
                          public IGridProvider,
                          public IGridItemProvider,
                          public ITableProvider,
-                         public ITableItemProvider {
+                         public ITableItemProvider,
+                         public ITextProvider {
 public:
     // The id and the window-ness are taken here, on the UI thread: UI Automation's own
     // thread asks for the runtime id while the UI thread waits for it.
@@ -203,6 +250,8 @@ public:
             *out = static_cast<IGridItemProvider*>(this);
         else if (IsEqualIID(riid, kIidTableItem) && has_pattern(UIA_TableItemPatternId))
             *out = static_cast<ITableItemProvider*>(this);
+        else if (IsEqualIID(riid, kIidText) && has_pattern(UIA_TextPatternId))
+            *out = static_cast<ITextProvider*>(this);
         if (!*out) return E_NOINTERFACE;
         AddRef();
         return S_OK;
@@ -465,6 +514,12 @@ public:
         *out = nullptr;
         AccessTree* t = live();
         if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+        // The Text pattern's selection (an edit box) or the Selection pattern's items.
+        if (t->interfaces(m_node) & kHasText) {
+            int start = 0, end = 0;
+            if (!t->selection(m_node, start, end)) start = end = std::max(0, t->caret(m_node));
+            return ranges(out, start, end);
+        }
         const std::vector<AccessNode> kids = t->children(m_node);
         std::vector<UiaElement*> picked;
         for (int k : t->selected_children(m_node))
@@ -538,6 +593,47 @@ public:
     HRESULT STDMETHODCALLTYPE GetRowHeaderItems(SAFEARRAY** out) override { return no_items(out); }
     HRESULT STDMETHODCALLTYPE GetColumnHeaderItems(SAFEARRAY** out) override { return no_items(out); }
 
+    // Text: the edit boxes' text, in ranges of code points.
+    HRESULT STDMETHODCALLTYPE GetVisibleRanges(SAFEARRAY** out) override {
+        if (!on_ui_thread()) return on_ui([&] { return GetVisibleRanges(out); });
+        if (!out) return E_POINTER;
+        AccessTree* t = live();
+        if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+        return ranges(out, 0, static_cast<int>(code_points(t->text(m_node)).size()));
+    }
+    HRESULT STDMETHODCALLTYPE RangeFromChild(IRawElementProviderSimple*, ITextRangeProvider** out) override {
+        if (out) *out = nullptr;
+        return E_INVALIDARG;  // the text has no embedded children
+    }
+    HRESULT STDMETHODCALLTYPE RangeFromPoint(UiaPoint, ITextRangeProvider** out) override {
+        // Without characters' extents the nearest place is the text's start.
+        if (!out) return E_POINTER;
+        *out = make_range(0, 0);
+        return *out ? S_OK : UIA_E_ELEMENTNOTAVAILABLE;
+    }
+    HRESULT STDMETHODCALLTYPE get_DocumentRange(ITextRangeProvider** out) override {
+        if (!on_ui_thread()) return on_ui([&] { return get_DocumentRange(out); });
+        if (!out) return E_POINTER;
+        AccessTree* t = live();
+        if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+        *out = make_range(0, static_cast<int>(code_points(t->text(m_node)).size()));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(SupportedTextSelection* out) override {
+        if (!out) return E_POINTER;
+        *out = SupportedTextSelection_Single;
+        return S_OK;
+    }
+
+    // For the text ranges.
+    AccessTree* tree_now() const { return live(); }
+    AccessNode node() const { return m_node; }
+    template <class F>
+    HRESULT run(F&& f) {
+        return on_ui(std::forward<F>(f));
+    }
+    ITextRangeProvider* make_range(int start, int end);
+
     bool has_pattern(PATTERNID id) const {
         AccessTree* t = live();
         if (!t) return false;
@@ -552,6 +648,7 @@ public:
         case UIA_ExpandCollapsePatternId: return acts && (r == AccessRole::Menu || r == AccessRole::ComboBox);
         case UIA_RangeValuePatternId: return (t->interfaces(m_node) & kHasValue) != 0;
         case UIA_SelectionItemPatternId: return r == AccessRole::RadioButton || r == AccessRole::ListItem;
+        case UIA_TextPatternId: return (t->interfaces(m_node) & kHasText) != 0;
         case UIA_GridPatternId:
         case UIA_TablePatternId: return r == AccessRole::Table;
         case UIA_GridItemPatternId:
@@ -599,6 +696,15 @@ private:
         AccessTree* t = live();
         if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
         *out = (t->*get)(m_node);
+        return S_OK;
+    }
+    HRESULT ranges(SAFEARRAY** out, int start, int end) {
+        *out = g_uia.safe_array_create_vector(VT_UNKNOWN, 0, 1);
+        if (!*out) return E_OUTOFMEMORY;
+        ITextRangeProvider* r = make_range(start, end);
+        LONG i = 0;
+        g_uia.safe_array_put_element(*out, &i, static_cast<IUnknown*>(r));
+        r->Release();
         return S_OK;
     }
     static constexpr int kTableColumns = 2;
@@ -658,6 +764,211 @@ private:
     long m_id;
     bool m_window;
 };
+
+// A range of an edit box's text, in code points, read afresh from the tree at each call.
+class UiaTextRange final : public ITextRangeProvider {
+public:
+    UiaTextRange(UiaElement* owner, int start, int end) : m_owner(owner), m_start(start), m_end(end) {
+        m_owner->AddRef();
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, kIidTextRange)) return E_NOINTERFACE;
+        *out = static_cast<ITextRangeProvider*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&m_refs);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    HRESULT STDMETHODCALLTYPE Clone(ITextRangeProvider** out) override {
+        if (!out) return E_POINTER;
+        *out = new UiaTextRange(m_owner, m_start, m_end);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Compare(ITextRangeProvider* other, BOOL* out) override {
+        if (!out) return E_POINTER;
+        const UiaTextRange* o = of(other);
+        *out = o && o->m_owner == m_owner && o->m_start == m_start && o->m_end == m_end;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE CompareEndpoints(TextPatternRangeEndpoint which, ITextRangeProvider* other,
+                                               TextPatternRangeEndpoint other_which, int* out) override {
+        if (!out) return E_POINTER;
+        const UiaTextRange* o = of(other);
+        if (!o || o->m_owner != m_owner) return E_INVALIDARG;
+        *out = end_of(which) - o->end_of(other_which);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ExpandToEnclosingUnit(TextUnit unit) override {
+        return with_text([&](const std::u32string& s) {
+            if (unit == TextUnit_Character) {
+                m_end = std::min<int>(m_start + 1, static_cast<int>(s.size()));
+            } else if (unit == TextUnit_Word) {
+                std::size_t a = static_cast<std::size_t>(m_start);
+                while (a > 0 && !word_start(s, a)) --a;
+                int moved = 0;
+                m_start = static_cast<int>(a);
+                m_end = static_cast<int>(step(s, a, TextUnit_Word, 1, moved));
+            } else {
+                m_start = 0;
+                m_end = static_cast<int>(s.size());
+            }
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE FindAttribute(int, VARIANT, BOOL, ITextRangeProvider** out) override {
+        if (out) *out = nullptr;
+        return S_OK;  // the text has one look throughout
+    }
+    HRESULT STDMETHODCALLTYPE FindText(BSTR text, BOOL backward, BOOL ignore_case, ITextRangeProvider** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        const std::u32string wanted = code_points(to_utf8(text ? std::wstring_view(text) : std::wstring_view()));
+        return with_text([&](const std::u32string& s) {
+            auto fold = [&](char32_t c) { return ignore_case ? upper_ascii_cyrillic(c) : c; };
+            const int n = static_cast<int>(wanted.size());
+            if (n == 0) return S_OK;
+            for (int k = 0; k + n <= m_end - m_start; ++k) {
+                const int at = backward ? m_end - n - k : m_start + k;
+                bool same = true;
+                for (int j = 0; j < n && same; ++j)
+                    same = fold(s[static_cast<std::size_t>(at + j)]) == fold(wanted[static_cast<std::size_t>(j)]);
+                if (same) {
+                    *out = new UiaTextRange(m_owner, at, at + n);
+                    break;
+                }
+            }
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE GetAttributeValue(int, VARIANT* out) override {
+        if (!out) return E_POINTER;
+        std::memset(out, 0, sizeof *out);
+        out->vt = VT_UNKNOWN;
+        return g_uia.not_supported(&out->punkVal);
+    }
+    HRESULT STDMETHODCALLTYPE GetBoundingRectangles(SAFEARRAY** out) override {
+        // The model gives no characters' extents: a range that holds text is bounded
+        // by its box.
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        return m_owner->run([&]() -> HRESULT {
+            AccessTree* t = m_owner->tree_now();
+            if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+            const Rect r = t->extents(m_owner->node());
+            const bool any = m_end > m_start && !r.is_empty();
+            *out = g_uia.safe_array_create_vector(VT_R8, 0, any ? 4 : 0);
+            if (!*out) return E_OUTOFMEMORY;
+            const double v[4] = {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
+                                 static_cast<double>(r.height)};
+            for (LONG i = 0; any && i < 4; ++i) g_uia.safe_array_put_element(*out, &i, const_cast<double*>(&v[i]));
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE GetEnclosingElement(IRawElementProviderSimple** out) override {
+        if (!out) return E_POINTER;
+        *out = m_owner->simple();
+        m_owner->AddRef();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetText(int max_length, BSTR* out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        return with_text([&](const std::u32string& s) {
+            std::wstring w = wide(s, static_cast<std::size_t>(m_start), static_cast<std::size_t>(m_end));
+            if (max_length >= 0 && w.size() > static_cast<std::size_t>(max_length)) w.resize(static_cast<std::size_t>(max_length));
+            *out = g_uia.sys_alloc_string_len(w.data(), static_cast<UINT>(w.size()));
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE Move(TextUnit unit, int count, int* out) override {
+        if (!out) return E_POINTER;
+        return with_text([&](const std::u32string& s) {
+            const bool degenerate = m_start == m_end;
+            m_start = static_cast<int>(step(s, static_cast<std::size_t>(m_start), unit, count, *out));
+            m_end = m_start;
+            if (!degenerate) {
+                int moved = 0;
+                m_end = static_cast<int>(step(s, static_cast<std::size_t>(m_start), unit, 1, moved));
+            }
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE MoveEndpointByUnit(TextPatternRangeEndpoint which, TextUnit unit, int count,
+                                                 int* out) override {
+        if (!out) return E_POINTER;
+        return with_text([&](const std::u32string& s) {
+            int& end = which == TextPatternRangeEndpoint_Start ? m_start : m_end;
+            end = static_cast<int>(step(s, static_cast<std::size_t>(end), unit, count, *out));
+            if (m_start > m_end) (which == TextPatternRangeEndpoint_Start ? m_end : m_start) = end;
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE MoveEndpointByRange(TextPatternRangeEndpoint which, ITextRangeProvider* other,
+                                                  TextPatternRangeEndpoint other_which) override {
+        const UiaTextRange* o = of(other);
+        if (!o || o->m_owner != m_owner) return E_INVALIDARG;
+        int& end = which == TextPatternRangeEndpoint_Start ? m_start : m_end;
+        end = o->end_of(other_which);
+        if (m_start > m_end) (which == TextPatternRangeEndpoint_Start ? m_end : m_start) = end;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Select() override {
+        return m_owner->run([&]() -> HRESULT {
+            AccessTree* t = m_owner->tree_now();
+            if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+            return t->set_selection(m_owner->node(), m_start, m_end) ? S_OK : UIA_E_INVALIDOPERATION;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE AddToSelection() override { return UIA_E_INVALIDOPERATION; }
+    HRESULT STDMETHODCALLTYPE RemoveFromSelection() override { return UIA_E_INVALIDOPERATION; }
+    HRESULT STDMETHODCALLTYPE ScrollIntoView(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetChildren(SAFEARRAY** out) override {
+        if (!out) return E_POINTER;
+        *out = g_uia.safe_array_create_vector(VT_UNKNOWN, 0, 0);
+        return *out ? S_OK : E_OUTOFMEMORY;
+    }
+
+private:
+    ~UiaTextRange() { m_owner->Release(); }
+    static const UiaTextRange* of(ITextRangeProvider* r) {
+        // Ranges compared are this provider's own (a client hands back what it was given).
+        return static_cast<const UiaTextRange*>(r);
+    }
+    int end_of(TextPatternRangeEndpoint which) const { return which == TextPatternRangeEndpoint_Start ? m_start : m_end; }
+    static char32_t upper_ascii_cyrillic(char32_t c) {
+        if (c >= U'a' && c <= U'z') return c - 32;
+        if (c >= U'а' && c <= U'я') return c - 32;
+        if (c == U'ё') return U'Ё';
+        return c;
+    }
+    // Runs `f` on the text as it is now, on the UI thread, with the range kept inside it.
+    template <class F>
+    HRESULT with_text(F&& f) {
+        return m_owner->run([&]() -> HRESULT {
+            AccessTree* t = m_owner->tree_now();
+            if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+            const std::u32string s = code_points(t->text(m_owner->node()));
+            const int n = static_cast<int>(s.size());
+            m_start = std::clamp(m_start, 0, n);
+            m_end = std::clamp(m_end, m_start, n);
+            return f(s);
+        });
+    }
+
+    LONG m_refs = 1;
+    UiaElement* m_owner;
+    int m_start, m_end;
+};
+
+ITextRangeProvider* UiaElement::make_range(int start, int end) { return new UiaTextRange(this, start, end); }
 
 UiaPublisher::~UiaPublisher() { withdraw(); }
 

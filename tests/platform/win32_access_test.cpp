@@ -90,11 +90,14 @@ public:
         done.push_back("focus " + name(n));
         return true;
     }
-    std::string text(AccessNode n) const override { return at(n) == 4 ? "abc" : ""; }
+    std::string text(AccessNode n) const override { return at(n) == 4 ? "ab cd" : ""; }
     int caret(AccessNode) const override { return 3; }
     bool selection(AccessNode, int&, int&) const override { return false; }
     bool set_caret(AccessNode, int) override { return false; }
-    bool set_selection(AccessNode, int, int) override { return false; }
+    bool set_selection(AccessNode n, int start, int end) override {
+        done.push_back("select " + name(n) + " " + std::to_string(start) + " " + std::to_string(end));
+        return true;
+    }
     std::vector<std::string> actions(AccessNode n) const override {
         if (at(n) == 2) return {"click"};
         if (at(n) == 3) return {"toggle"};
@@ -201,7 +204,7 @@ TEST_F(Win32Access, MsaaAnswersForEachKind) {
     }
     BSTR value = nullptr;
     msaa(4)->get_accValue(self(), &value);
-    EXPECT_EQ(take(value), "abc");
+    EXPECT_EQ(take(value), "ab cd");
     msaa(5)->get_accValue(self(), &value);
     EXPECT_EQ(take(value), "40%");
     msaa(2)->get_accKeyboardShortcut(self(), &value);
@@ -354,7 +357,7 @@ TEST_F(Win32Access, UiaFragmentsAndPatterns) {
     ASSERT_NE(value, nullptr);
     BSTR text = nullptr;
     value->get_Value(&text);
-    EXPECT_EQ(take(text), "abc");
+    EXPECT_EQ(take(text), "ab cd");
     BOOL read_only = TRUE;
     value->get_IsReadOnly(&read_only);
     EXPECT_FALSE(read_only);
@@ -413,6 +416,83 @@ TEST_F(Win32Access, UiaFragmentsAndPatterns) {
     EXPECT_EQ(pattern<IGridProvider>(6, UIA_GridPatternId, kIidGrid), nullptr);
     EXPECT_EQ(pattern<IInvokeProvider>(5, UIA_InvokePatternId, kIidInvoke), nullptr);
     EXPECT_EQ(pattern<IValueProvider>(2, UIA_ValuePatternId, kIidValue), nullptr);
+}
+
+// The edit box's text in ranges: by character, word and document, found text, the
+// selection (here the caret), and a range selected through the pattern.
+TEST_F(Win32Access, UiaTextRanges) {
+    IUnknown* u = nullptr;
+    ASSERT_EQ(uia(4)->GetPatternProvider(UIA_TextPatternId, &u), S_OK);
+    ASSERT_NE(u, nullptr);
+    ITextProvider* text = nullptr;
+    u->QueryInterface(kIidText, reinterpret_cast<void**>(&text));
+    u->Release();
+    ASSERT_NE(text, nullptr);
+    auto read = [](ITextRangeProvider* r) {
+        BSTR b = nullptr;
+        r->GetText(-1, &b);
+        return take(b);
+    };
+    ITextRangeProvider* doc = nullptr;
+    ASSERT_EQ(text->get_DocumentRange(&doc), S_OK);
+    EXPECT_EQ(read(doc), "ab cd");
+    ITextRangeProvider* part = nullptr;
+    doc->Clone(&part);
+    int moved = 0;
+    part->MoveEndpointByUnit(TextPatternRangeEndpoint_End, TextUnit_Character, -3, &moved);
+    EXPECT_EQ(moved, -3);
+    EXPECT_EQ(read(part), "ab");
+    part->Move(TextUnit_Word, 1, &moved);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(read(part), "cd");
+    part->MoveEndpointByUnit(TextPatternRangeEndpoint_Start, TextUnit_Character, 1, &moved);
+    part->ExpandToEnclosingUnit(TextUnit_Word);
+    EXPECT_EQ(read(part), "cd");
+    int order = 0;
+    part->CompareEndpoints(TextPatternRangeEndpoint_Start, doc, TextPatternRangeEndpoint_Start, &order);
+    EXPECT_EQ(order, 3);
+    part->ExpandToEnclosingUnit(TextUnit_Line);
+    BOOL same = FALSE;
+    part->Compare(doc, &same);
+    EXPECT_TRUE(same);
+    ITextRangeProvider* found = nullptr;
+    BSTR wanted = SysAllocString(L"CD");
+    doc->FindText(wanted, FALSE, TRUE, &found);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(read(found), "cd");
+    found->Select();
+    EXPECT_EQ(tree.done, std::vector<std::string>{"select Число 3 5"});
+    found->Release();
+    doc->FindText(wanted, FALSE, FALSE, &found);
+    EXPECT_EQ(found, nullptr);
+    SysFreeString(wanted);
+    SAFEARRAY* rects = nullptr;
+    doc->GetBoundingRectangles(&rects);
+    ASSERT_NE(rects, nullptr);
+    LONG high = -1;
+    SafeArrayGetUBound(rects, 1, &high);
+    EXPECT_EQ(high, 3);  // one rectangle: the box's
+    SafeArrayDestroy(rects);
+    SAFEARRAY* selection = nullptr;
+    ASSERT_EQ(text->GetSelection(&selection), S_OK);
+    IUnknown* first = nullptr;
+    LONG i = 0;
+    SafeArrayGetElement(selection, &i, &first);
+    ITextRangeProvider* at_caret = nullptr;
+    first->QueryInterface(kIidTextRange, reinterpret_cast<void**>(&at_caret));
+    ASSERT_NE(at_caret, nullptr);
+    EXPECT_EQ(read(at_caret), "");
+    at_caret->CompareEndpoints(TextPatternRangeEndpoint_Start, doc, TextPatternRangeEndpoint_Start, &order);
+    EXPECT_EQ(order, 3);  // the caret
+    at_caret->Release();
+    first->Release();
+    SafeArrayDestroy(selection);
+    part->Release();
+    doc->Release();
+    text->Release();
+    IUnknown* none = nullptr;
+    uia(2)->GetPatternProvider(UIA_TextPatternId, &none);
+    EXPECT_EQ(none, nullptr);
 }
 
 // Once the tree is withdrawn, every object answers as gone.
