@@ -28,6 +28,7 @@ struct UiaApi {
     BOOL(WINAPI* clients_are_listening)() = nullptr;
     HRESULT(WINAPI* disconnect_provider)(IRawElementProviderSimple*) = nullptr;
     HRESULT(WINAPI* not_supported)(IUnknown**) = nullptr;
+    HRESULT(WINAPI* raise_structure_changed)(IRawElementProviderSimple*, int, int*, int) = nullptr;
     BSTR(WINAPI* sys_alloc_string_len)(const OLECHAR*, UINT) = nullptr;
     SAFEARRAY*(WINAPI* safe_array_create_vector)(VARTYPE, LONG, ULONG) = nullptr;
     HRESULT(WINAPI* safe_array_put_element)(SAFEARRAY*, LONG*, void*) = nullptr;
@@ -50,6 +51,7 @@ bool load_uia() {
            find(core, "UiaClientsAreListening", g_uia.clients_are_listening) &&
            find(core, "UiaDisconnectProvider", g_uia.disconnect_provider) &&
            find(core, "UiaGetReservedNotSupportedValue", g_uia.not_supported) &&
+           find(core, "UiaRaiseStructureChangedEvent", g_uia.raise_structure_changed) &&
            find(oleaut32, "SysAllocStringLen", g_uia.sys_alloc_string_len) &&
            find(oleaut32, "SafeArrayCreateVector", g_uia.safe_array_create_vector) &&
            find(oleaut32, "SafeArrayPutElement", g_uia.safe_array_put_element);
@@ -72,6 +74,7 @@ enum : int {
     kElementSelectedEvent = 20012, kTextSelectionChangedEvent = 20014, kTextChangedEvent = 20015,
     kMenuModeStartEvent = 20018, kMenuModeEndEvent = 20019,
 };
+constexpr int kChildrenInvalidated = 2;  // StructureChangeType_ChildrenInvalidated
 int control_type(AccessRole r) {
     switch (r) {
     case AccessRole::Invalid: return kCustom;
@@ -1023,6 +1026,11 @@ void UiaPublisher::on_access_event(const AccessEvent& e) {
             }
         }
     };
+    // A box that opens or closes (a menu's items, a combo box's list) changes what lies under it.
+    auto children_changed = [&] {
+        int id[2] = {UiaAppendRuntimeId, static_cast<int>(m_adapter.id_of(e.node))};
+        g_uia.raise_structure_changed(el->simple(), kChildrenInvalidated, id, 2);
+    };
     switch (e.kind) {
     case AccessEventKind::Focus: g_uia.raise_automation_event(el->simple(), kFocusChangedEvent); break;
     case AccessEventKind::NameChanged: property(UIA_NamePropertyId); break;
@@ -1036,7 +1044,10 @@ void UiaPublisher::on_access_event(const AccessEvent& e) {
     case AccessEventKind::StateChanged:
         if (e.state & kStateEnabled) property(UIA_IsEnabledPropertyId);
         if ((e.state & kStateChecked) && el->has_pattern(UIA_TogglePatternId)) property(UIA_ToggleToggleStatePropertyId);
-        if (e.state & kStateExpanded) property(UIA_ExpandCollapseExpandCollapseStatePropertyId);
+        if (e.state & kStateExpanded) {
+            property(UIA_ExpandCollapseExpandCollapseStatePropertyId);
+            children_changed();
+        }
         break;
     case AccessEventKind::SelectionChanged: {
         const std::vector<int> picked = t->selected_children(e.node);
@@ -1051,10 +1062,12 @@ void UiaPublisher::on_access_event(const AccessEvent& e) {
     case AccessEventKind::MenuOpened:
         g_uia.raise_automation_event(el->simple(), kMenuOpenedEvent);
         property(UIA_ExpandCollapseExpandCollapseStatePropertyId);
+        children_changed();
         break;
     case AccessEventKind::MenuClosed:
         g_uia.raise_automation_event(el->simple(), kMenuClosedEvent);
         property(UIA_ExpandCollapseExpandCollapseStatePropertyId);
+        children_changed();
         break;
     case AccessEventKind::MenuStarted: g_uia.raise_automation_event(el->simple(), kMenuModeStartEvent); break;
     case AccessEventKind::MenuEnded: g_uia.raise_automation_event(el->simple(), kMenuModeEndEvent); break;

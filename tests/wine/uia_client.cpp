@@ -286,6 +286,15 @@ int main() {
               std::to_string(v.vt));
     }
 
+    // A menu opened and closed raises the menu's events while this client is there;
+    // the program answers on.
+    key(VK_F10);
+    key(VK_DOWN);
+    Sleep(300);
+    key(VK_ESCAPE);
+    key(VK_ESCAPE);
+    check("the program answers after a menu opened and closed", text(root, kName) == "Vesk V 1.0", text(root, kName));
+
     const std::string before = focused_id(all);
     check("the focused element is Edit1", before == "Edit1", before);
     key(VK_TAB);
