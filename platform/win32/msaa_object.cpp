@@ -562,6 +562,16 @@ void AccessAdapter::notify(DWORD event, AccessNode n) {
     NotifyWinEvent(event, hwnd, OBJID_CLIENT, child);
 }
 
+void AccessAdapter::window_hidden(HWND hwnd) {
+    for (auto it = m_open_boxes.begin(); it != m_open_boxes.end(); ++it)
+        if (it->second == hwnd) {
+            NotifyWinEvent(EVENT_OBJECT_HIDE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+            NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, hwnd, OBJID_WINDOW, CHILDID_SELF);
+            m_open_boxes.erase(it);
+            return;
+        }
+}
+
 void AccessAdapter::on_access_event(const AccessEvent& e) {
     if (!m_tree) return;
     if (m_uia) m_uia->on_access_event(e);
@@ -587,13 +597,15 @@ void AccessAdapter::on_access_event(const AccessEvent& e) {
         break;
     }
     case AccessEventKind::WindowActivated:
-        if (m_tree->role(e.node) == AccessRole::Dialog)
-            if (HWND hwnd = hwnd_of(e.node)) NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, hwnd, OBJID_WINDOW, CHILDID_SELF);
+        // A box opening: its client object shows and the dialog starts, once while it is open.
+        if (m_tree->role(e.node) == AccessRole::Dialog && !m_open_boxes.count(e.node))
+            if (HWND hwnd = hwnd_of(e.node)) {
+                m_open_boxes.emplace(e.node, hwnd);
+                NotifyWinEvent(EVENT_OBJECT_SHOW, hwnd, OBJID_CLIENT, CHILDID_SELF);
+                NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, hwnd, OBJID_WINDOW, CHILDID_SELF);
+            }
         break;
-    case AccessEventKind::WindowDeactivated:
-        if (m_tree->role(e.node) == AccessRole::Dialog && !(m_tree->states(e.node) & kStateVisible))
-            if (HWND hwnd = hwnd_of(e.node)) NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, hwnd, OBJID_WINDOW, CHILDID_SELF);
-        break;
+    case AccessEventKind::WindowDeactivated: break;  // a box's end is told as its window hides
     case AccessEventKind::MenuOpened:
         ++m_menu_depth;
         notify(EVENT_OBJECT_STATECHANGE, e.node);
@@ -617,6 +629,7 @@ void AccessAdapter::tree_detached() {
     if (m_uia) m_uia->withdraw();
     m_tree = nullptr;
     m_pending.clear();
+    m_open_boxes.clear();
     // Clients holding objects find them disconnected; the objects go with the last reference.
     for (MsaaObject* o : m_by_id) {
         o->withdraw();

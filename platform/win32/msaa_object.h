@@ -43,6 +43,9 @@ public:
     // true with the answer in `out` if it is ours to give.
     bool answer_get_object(HWND hwnd, WindowId id, WPARAM wp, LPARAM lp, LRESULT& out);
 
+    // A window hides or goes (WM_SHOWWINDOW, WM_DESTROY): an open box's end is told.
+    void window_hidden(HWND hwnd);
+
     // The posted actions, run from the window procedure.
     void run_actions();
 
@@ -84,6 +87,7 @@ private:
     std::vector<MsaaObject*> m_by_id;  // index id - 1
     std::deque<Pending> m_pending;
     std::unique_ptr<UiaPublisher> m_uia;  // the same tree through UI Automation
+    std::unordered_map<AccessNode, HWND, AccessNodeHash> m_open_boxes;  // dialogs whose start was told
     int m_menu_depth = 0;  // open pop-up levels, for the pop-up start and end events
 };
 

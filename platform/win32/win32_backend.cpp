@@ -341,6 +341,10 @@ LRESULT Win32Backend::on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LP
     case WM_GETOBJECT:
         if (LRESULT r = 0; on_get_object(w, wp, lp, r)) return r;
         break;
+    case WM_SHOWWINDOW:
+    case WM_DESTROY:
+        if (m_access && (msg == WM_DESTROY || !wp)) m_access->window_hidden(w.hwnd);
+        break;
     default:
         break;
     }

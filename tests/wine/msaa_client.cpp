@@ -7,8 +7,9 @@
 //       follow the typing, performs the default action of "Поиск" (nothing else changes), of
 //       the menu "Файл" (it opens) and of its item "Сохранить" (the menu closes)
 //   vesk-msaa-client box                the program with a fault at (105, 395) of the
-//       screen: a click there opens an error box, heard as a dialog start; its client
-//       object is a dialog; Return closes it
+//       screen: a click there opens an error box, heard as its client object shown and
+//       a dialog start; its client object is a dialog; Return closes it, heard as the
+//       object hidden and the dialog's end
 // Prints "ok ..." / "FAIL ..." lines; exits 1 on a fault. Every wait is bounded.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -505,6 +506,7 @@ int run_box() {
     SendInput(2, in, sizeof(INPUT));
     pump(5000, [] { return heard(EVENT_SYSTEM_DIALOGSTART, ""); });
     check("the error box is heard as a dialog start", heard(EVENT_SYSTEM_DIALOGSTART, ""), heard_list());
+    check("and as its client object shown", heard(EVENT_OBJECT_SHOW, ""), heard_list());
     std::string role_name;
     for (const Heard& h : g_heard)
         if (h.event == EVENT_SYSTEM_DIALOGSTART) role_name = h.name;
@@ -522,6 +524,9 @@ int run_box() {
     key(VK_RETURN);
     pump(5000, [&] { return GetForegroundWindow() == main; });
     check("Return closes it", GetForegroundWindow() == main);
+    pump(3000, [] { return heard(EVENT_SYSTEM_DIALOGEND, ""); });
+    check("its client object hides and the dialog ends",
+          heard(EVENT_OBJECT_HIDE, "") && heard(EVENT_SYSTEM_DIALOGEND, ""), heard_list());
     UnhookWinEvent(hook);
     return g_failed ? 1 : 0;
 }
