@@ -170,6 +170,16 @@ public:
     virtual AccessNode table_of(AccessNode) const { return {}; }  // a cell's table
     virtual std::string column_title(AccessNode, int /*column*/) const { return {}; }
     virtual int current_row(AccessNode) const { return -1; }
+    // The platform window (a backend WindowId) that shows a window node; 0 for any
+    // other node or a window not created on the screen.
+    virtual std::uint32_t window_of(AccessNode) const { return 0; }
+    // The key that reaches a node from the keyboard, as a screen reader says it:
+    // "Alt+Ф" for a control or a menu on the bar, "О" for an item of an open menu;
+    // empty if none.
+    virtual std::string key_binding(AccessNode) const { return {}; }
+    // A control's own name in its window's description ("Edit1"), stable for the run;
+    // empty for any other node.
+    virtual std::string control_name(AccessNode) const { return {}; }
 
     // A toolkit name and version for the adapter to report.
     virtual const char* toolkit_name() const = 0;
@@ -191,6 +201,8 @@ enum class AccessEventKind : std::uint8_t {
     MenuClosed,
     TextSelectionChanged,
     ChildrenChanged,  // node: the child added (on) or removed (off); its parent is the one that changed
+    MenuStarted,      // menu tracking began (F10, a click on the bar, a context menu); node: the window
+    MenuEnded,        // and ended
 };
 
 struct AccessEvent {

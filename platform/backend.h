@@ -159,6 +159,11 @@ public:
     virtual bool grab_pointer(WindowId id, CursorShape shape, std::uint32_t time) = 0;
     virtual void release_grab() = 0;
 
+    // Where a text box of window `id` draws its caret, in the window's client
+    // coordinates, so that the window system's own caret (invisible) follows it for
+    // the tools that track it; an empty rectangle: no caret in that window now.
+    virtual void set_text_caret(WindowId /*id*/, Rect /*caret*/) {}
+
     // The screen.
     virtual Size screen_size() const = 0;
     virtual std::vector<Rect> monitors() const = 0;  // the primary first

@@ -363,6 +363,15 @@ void access_notify_menu(UiContext& ui, const TMenuItem* menu, bool opened) {
     raise(&ui, e);
 }
 
+void access_notify_menu_mode(const TForm& form, bool started) {
+    UiContext* ui = form.ui();
+    if (!access_listening(ui)) return;
+    AccessEvent e;
+    e.kind = started ? AccessEventKind::MenuStarted : AccessEventKind::MenuEnded;
+    e.node = access_node(form);
+    raise(ui, e);
+}
+
 // The tree.
 
 TControl* ToolkitAccessTree::control(AccessNode n) const {
@@ -743,6 +752,46 @@ bool ToolkitAccessTree::grab_focus(AccessNode n) {
     if (TComboBox* cb = dynamic_cast<TComboBox*>(w)) w = &cb->edit_part();
     if (!w->can_focus()) return false;
     return w->set_focus(FocusReason::Other);
+}
+
+std::uint32_t ToolkitAccessTree::window_of(AccessNode n) const {
+    const TForm* f = n.part == Part::Control ? dynamic_cast<const TForm*>(control(n)) : nullptr;
+    return f && f->has_native() ? f->native_id() : 0;
+}
+
+std::string ToolkitAccessTree::key_binding(AccessNode n) const {
+    std::string out;
+    if (TMenuItem* i = menu_item(n)) {
+        // The key the level hands the item: its marker, else the automatic one.
+        const bool top = i->parent_item() == nullptr;
+        if (top && !i->menu()) return out;
+        for (const MenuEntry& e : top ? top_level(*i->menu()) : level_under(*i->parent_item()))
+            if (e.item == i && e.access.key != 0) {
+                if (top) out = "Alt+";
+                append_utf8(out, e.access.key);
+            }
+        return out;
+    }
+    const TControl* c = n.part == Part::Control ? control(n) : nullptr;
+    if (!c || dynamic_cast<const TForm*>(c)) return out;
+    const TControl* owner = field_owner(*c);
+    if (is_named_by_label(*owner)) {
+        const TLabel* l = label_of(*owner);
+        if (!l || !l->show_accel_char()) return out;
+        c = l;
+    } else if (const TLabel* l = as<TLabel>(c); l && !l->show_accel_char()) {
+        return out;
+    }
+    const char32_t key = shown_caption(c->caption()).marker;
+    if (key == 0) return out;
+    out = "Alt+";
+    append_utf8(out, key);
+    return out;
+}
+
+std::string ToolkitAccessTree::control_name(AccessNode n) const {
+    const TControl* c = n.part == Part::Control ? control(n) : nullptr;
+    return c ? std::string(c->name()) : std::string();
 }
 
 // Text.

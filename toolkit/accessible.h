@@ -64,6 +64,8 @@ void access_notify_drop_down_item(const TComboBox& box, int was, int now);
 // A popup menu opened or is about to close: it joins (or leaves) its window's
 // children, expanded while open.
 void access_notify_popup(UiContext& ui, const TMenu& popup, bool opened);
+// Menu tracking began or ended on `form` (MenuStarted, MenuEnded).
+void access_notify_menu_mode(const TForm& form, bool started);
 
 // The tree over the windows `forms` returns, in their order.
 class ToolkitAccessTree final : public AccessTree {
@@ -83,6 +85,9 @@ public:
     AccessNode labelled_by(AccessNode n) const override;
     std::vector<AccessNode> label_for(AccessNode n) const override;
     bool grab_focus(AccessNode n) override;
+    std::uint32_t window_of(AccessNode n) const override;
+    std::string key_binding(AccessNode n) const override;
+    std::string control_name(AccessNode n) const override;
 
     std::string text(AccessNode n) const override;
     int caret(AccessNode n) const override;

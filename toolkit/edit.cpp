@@ -311,7 +311,25 @@ void TEdit::paint(Canvas& canvas) const {
             fonts.draw_text(canvas, at, font(), shown, colors[SysColor::HighlightText]);
         }
     }
-    if (has_focus()) canvas.invert_rect(Rect{x0 + offset(m_editor.caret()), origin.y, 1, cell}.intersected(inner));
+    const Rect caret = Rect{x0 + offset(m_editor.caret()), origin.y, 1, cell}.intersected(inner);
+    if (has_focus()) canvas.invert_rect(caret);
+    place_system_caret(has_focus() ? caret : Rect{});
+}
+
+// The window system's caret follows the drawn one (screen readers and magnifiers track it).
+void TEdit::place_system_caret(Rect caret) const {
+    UiContext* context = ui();
+    const TForm* f = form();
+    const WindowId id = f && f->has_native() ? f->native_id() : 0;
+    if (!context || (caret.is_empty() && m_system_caret == 0)) return;
+    if (caret.is_empty() || id == 0) {
+        context->backend.set_text_caret(m_system_caret, {});
+        m_system_caret = 0;
+        return;
+    }
+    const Point at = surface_origin();
+    context->backend.set_text_caret(id, caret.translated({at.x, at.y}));
+    m_system_caret = id;
 }
 
 // Changes.

@@ -167,6 +167,7 @@ private:
     void refresh(const Snapshot& before);  // scrolls the caret into view and repaints
     void scroll_to_caret();
     void invalidate_caret(std::size_t pos);
+    void place_system_caret(Rect caret) const;  // in the box's coordinates; empty: none
 
     bool key_down(const Event& e);
     void text_input(const std::string& text);
@@ -189,6 +190,7 @@ private:
     bool m_selecting = false;     // a left press is dragging the selection
     bool m_pointer_inside = false;
 
+    mutable WindowId m_system_caret = 0;  // the window whose system caret this box placed
     mutable std::vector<Mark> m_marks;  // m_marks[k] at position k * kMarkStep; [0] is {0, 0}
     mutable std::uint64_t m_measured_revision = 0;
     mutable bool m_measured = false;

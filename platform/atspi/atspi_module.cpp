@@ -219,6 +219,8 @@ public:
                     atk_object_notify_state_change(kid->second, ATK_STATE_SHOWING,
                                                    e.kind == AccessEventKind::MenuOpened);
             break;
+        case AccessEventKind::MenuStarted:  // ATK has no event for the menu mode itself
+        case AccessEventKind::MenuEnded: break;
         }
     }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/locale.h"
+#include "platform/win32/msaa_object.h"
 #include "platform/win32/startup_show.h"
 #include "platform/win32/win32_backend_impl.h"
 
@@ -51,6 +52,7 @@ int read_logical_dpi() {
 Win32Backend::Win32Backend() = default;
 
 Win32Backend::~Win32Backend() {
+    m_access.reset();  // its objects disconnected, COM ended, before the windows go
     for (auto& w : m_windows) {
         if (w->hwnd) DestroyWindow(w->hwnd);
         if (w->big_icon) DestroyIcon(w->big_icon);
@@ -238,6 +240,11 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
     case WM_SETTINGCHANGE:
         if (wp == SPI_SETHIGHCONTRAST) on_colors_changed();
         break;
+    case AccessAdapter::kAccessActionMessage:
+        run_access_actions();
+        return 0;
+    case AccessAdapter::kAccessCallMessage:  // sent by a screen-reader adapter's thread
+        return AccessAdapter::run_call(lp);
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == SC_MAXIMIZE) return 0;  // the button has no window to maximise
         break;
@@ -355,6 +362,13 @@ LRESULT Win32Backend::on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LP
         return 0;
     case WM_SETCURSOR:
         if (on_set_cursor(w, lp)) return TRUE;
+        break;
+    case WM_GETOBJECT:
+        if (LRESULT r = 0; on_get_object(w, wp, lp, r)) return r;
+        break;
+    case WM_SHOWWINDOW:
+    case WM_DESTROY:
+        if (m_access && (msg == WM_DESTROY || !wp)) m_access->window_hidden(w.hwnd);
         break;
     default:
         break;

@@ -3,7 +3,8 @@
 // native_windows.cpp (the application window and the program's windows),
 // presenter.cpp (the back buffers and WM_PAINT), desktop_colors.cpp (the
 // desktop's colour scheme), input.cpp (keys, pointer, focus, grabs), cursors.cpp
-// (the pointer shapes), clipboard.cpp (CF_UNICODETEXT both ways).
+// (the pointer shapes), clipboard.cpp (CF_UNICODETEXT both ways), accessibility.cpp
+// (WM_GETOBJECT: the screen readers' adapters).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/win32/access_host.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32.h"
 
@@ -45,7 +47,9 @@ const wchar_t* window_class_for(WindowKind kind);
 // An icon of the given size made from the nearest image (0xAARRGGBB, straight alpha).
 HICON make_icon(std::span<const IconImage> images, int size);
 
-class Win32Backend final : public Backend {
+class AccessAdapter;
+
+class Win32Backend final : public Backend, public AccessHost {
 public:
     Win32Backend();
     ~Win32Backend() override;
@@ -86,12 +90,19 @@ public:
     bool grab_pointer(WindowId id, CursorShape shape, std::uint32_t time) override;
     void release_grab() override;
 
+    void set_text_caret(WindowId id, Rect caret) override;
+
     Size screen_size() const override;
     std::vector<Rect> monitors() const override;
     int logical_dpi() const override { return m_dpi; }
     StartupShow startup_show() const override { return m_startup_show; }
     std::optional<DesktopColors> desktop_colors() const override;
     std::string messages_locale() const override { return m_messages_locale; }
+
+    // accessibility.cpp: the screen readers' requests (WM_GETOBJECT).
+    void set_access_request(std::function<void()> handler) override { m_access_request = std::move(handler); }
+    AccessListener* open_access(AccessTree& tree) override;
+    HWND hwnd_of(WindowId id) const;
 
     // The window procedure of every window of ours.
     LRESULT on_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -115,6 +126,10 @@ private:
     void hide_all_for_minimize();
     void show_all_after_restore();
     void hand_back_activation();
+
+    // accessibility.cpp
+    bool on_get_object(NativeWindow& w, WPARAM wp, LPARAM lp, LRESULT& out);
+    void run_access_actions();
 
     // presenter.cpp
     void on_paint(NativeWindow& w);
@@ -154,6 +169,10 @@ private:
 
     std::deque<Event> m_queue;
     std::function<void()> m_session_end;  // the program's shutdown, run inside WM_ENDSESSION
+    std::function<void()> m_access_request;  // the program's, run on the first WM_GETOBJECT
+    std::unique_ptr<AccessAdapter> m_access;  // made then; COM starts with it
+    WindowId m_caret_window = 0;    // the window that owns the (never shown) system caret
+    Size m_caret_size;
 };
 
 }  // namespace vesk::win32

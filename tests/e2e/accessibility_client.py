@@ -6,6 +6,7 @@
 # action and reads its items, walks the menus with the keys hearing the focus and the
 # selections, reads the items' key bindings, and hears a selection in the field. Prints "ok ..." / "FAIL ..." lines; exits 1 on a fault.
 # Usage: accessibility_client.py PID. Every wait is bounded; nothing is timed.
+import os
 import subprocess
 import sys
 
@@ -76,41 +77,14 @@ frame = next(c for c in app if c.name == "Vesk V 1.0")
 check("the main window is a frame named by its caption", frame.getRoleName() == "frame")
 check("the main window is active and showing", {"active", "showing"} <= states(frame), str(states(frame)))
 
-# role, name, states it must have, states it must not have
-TABLE = [
-    ("menu bar", "", {"showing"}, set()),
-    ("menu", "Файл", {"enabled", "showing"}, {"expanded"}),
-    ("menu", "Опции", {"enabled", "showing"}, set()),
-    ("menu", "UpDate", {"enabled", "showing"}, set()),
-    ("menu", "Помощь", {"enabled", "showing"}, set()),
-    ("menu item", "Открыть", {"enabled"}, {"showing"}),
-    ("menu item", "Сохранить", {"enabled"}, set()),
-    ("menu item", "Сохранить как...", {"enabled"}, set()),
-    ("menu item", "Выход", {"enabled"}, set()),
-    ("menu item", "Настройка обновления", {"enabled"}, set()),
-    ("menu item", "Настройка програмы", {"enabled"}, set()),
-    ("menu item", "Обновить", {"enabled"}, set()),
-    ("menu item", "Быстрое обновление", {"enabled"}, set()),
-    ("menu item", "Справка", {"enabled"}, set()),
-    ("menu item", "Сайт програмы", {"enabled"}, set()),
-    ("menu item", "About", {"enabled"}, set()),
-    ("panel", "Поиск Е добавок", {"showing"}, set()),
-    ("panel", "Даные о добавке", {"showing"}, set()),
-    ("label", "Введите число после буквы Е.", {"showing"}, set()),
-    ("label", "Название", {"showing"}, set()),
-    ("label", "Применение", {"showing"}, set()),
-    ("label", "Действие на организм", {"showing"}, set()),
-    ("label", "Другое", {"showing"}, set()),
-    ("label", "Бездействие", {"showing"}, set()),
-    ("text", "Введите число после буквы Е.", {"editable", "focusable", "focused", "showing"}, set()),
-    ("text", "Название", {"editable", "focusable", "showing"}, {"focused"}),
-    ("text", "Применение", {"editable", "focusable", "showing"}, {"focused"}),
-    ("text", "Действие на организм", {"editable", "focusable", "showing"}, {"focused"}),
-    ("text", "Другое", {"editable", "focusable", "showing"}, {"focused"}),
-    ("push button", "Поиск", {"enabled", "focusable", "showing"}, {"focused"}),
-    ("push button", "Детальная информация", {"enabled", "showing"}, set()),
-    ("progress bar", "Бездействие", {"showing"}, set()),
-]
+# role, name, states it must have, states it must not have: the table both adapters' tests read
+TABLE = []
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "main_window_nodes.tsv"), encoding="utf-8") as f:
+    for line in f:
+        line = line.rstrip("\n")
+        if line and not line.startswith("#"):
+            role, name, must, must_not = (line.split("\t") + ["", ""])[:4]
+            TABLE.append((role, name, set(filter(None, must.split(","))), set(filter(None, must_not.split(",")))))
 nodes = list(walk(frame))
 for role, name, must, must_not in TABLE:
     found = [n for n in nodes if n.getRoleName() == role and n.name == name]

@@ -62,7 +62,7 @@ public:
     void on_access_event(const AccessEvent& e) override {
         static const char* kinds[] = {"focus",     "text+",     "text-",    "caret",      "state",     "name",
                                       "value",     "selection", "activate", "deactivate", "menu-open", "menu-close",
-                                      "text-selection", "children"};
+                                      "text-selection", "children", "menu-start", "menu-end"};
         std::ostringstream line;
         line << kinds[static_cast<int>(e.kind)] << " " << m_tree.name(e.node);
         if (e.kind == AccessEventKind::TextInserted || e.kind == AccessEventKind::TextDeleted)
@@ -288,8 +288,25 @@ TEST_F(AccessibleModel, TextValueAndActionsOfTheMainWindow) {
     EXPECT_EQ(form1->focused_control()->name(), "Button1");
 }
 
+// What a platform adapter asks besides: the window that shows a window node, and
+// the keys that reach a node (the bar's automatic access keys are Latin letters).
+TEST_F(AccessibleEvents, WindowsAndKeyBindings) {
+    EXPECT_EQ(tree.window_of(access_node(*form1)), form1->native_id());
+    EXPECT_NE(form1->native_id(), 0u);
+    EXPECT_EQ(tree.window_of(node("Button1")), 0u);
+    const AccessNode bar = tree.children(access_node(*form1))[0];
+    const std::vector<AccessNode> menus = tree.children(bar);
+    ASSERT_EQ(menus.size(), 4u);
+    EXPECT_EQ(tree.key_binding(menus[0]), "");       // Файл
+    EXPECT_EQ(tree.key_binding(menus[2]), "Alt+U");  // UpDate
+    EXPECT_EQ(tree.key_binding(node("Button1")), "");
+    EXPECT_EQ(tree.control_name(node("Button1")), "Button1");
+    EXPECT_EQ(tree.control_name(menus[0]), "");
+}
+
 // Focus moves with Tab, typing inserts and deletes text and moves the caret, and
-// the File menu opens through its action with its items then showing.
+// the File menu opens through its action with its items then showing, inside the
+// menu mode's start and end.
 TEST_F(AccessibleEvents, ChangesRaiseTheirEvents) {
     key(*form1, Key::Tab);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"state Введите число после буквы Е. focused=0", "focus Поиск"}));
@@ -311,12 +328,18 @@ TEST_F(AccessibleEvents, ChangesRaiseTheirEvents) {
     ASSERT_EQ(tree.actions(file), std::vector<std::string>{"open"});
     ASSERT_TRUE(tree.do_action(file, 0));
     run_until_idle();
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "menu-start Vesk V 1.0"), log.lines.end());
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "menu-open Файл"), log.lines.end());
     const AccessNode open = tree.children(file)[0];
     EXPECT_TRUE(tree.states(file) & kStateExpanded);
     EXPECT_TRUE(tree.states(open) & kStateShowing);
     EXPECT_GT(tree.extents(open).height, 0);
     key(*form1, Key::Escape);
     key(*form1, Key::Escape);
+    // The first Esc closes the menu, the second leaves the bar and ends the menu mode;
+    // then the field has the focus back.
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "menu-close Файл"), log.lines.end());
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "menu-end Vesk V 1.0"), log.lines.end());
     EXPECT_EQ(log.lines.back(), "focus Введите число после буквы Е.");
     EXPECT_FALSE(tree.states(open) & kStateShowing);
 }

@@ -60,6 +60,7 @@ bool MenuTracker::start(TForm& form, std::uint32_t time) {
     ui.menu_tracker = this;
     m_alt_down = false;
     m_swallow = MouseButton::None;
+    access_notify_menu_mode(form, true);
     if (m_bar) {
         m_bar_level = top_level(*m_bar);
         m_bar_rects = bar_item_rects(m_bar_level, ui.fonts, menu_font(ui), surface_screen_origin(form));
@@ -112,6 +113,7 @@ void MenuTracker::close_chain(bool announce_it) {
     UiContext& ui = form.context();
     if (ui.menu_tracker == this) ui.menu_tracker = nullptr;
     ui.backend.release_grab();
+    access_notify_menu_mode(form, false);
     // The focus goes back to the window's control.
     if (m_announced && announce_it) access_notify_menu_focus(form, nullptr, nullptr);
     m_announced = nullptr;
