@@ -355,7 +355,9 @@ TEST_F(AccessibleEvents, MenuKeysMoveTheFocusThroughTheItems) {
         std::vector<std::string> events;
     };
     const Step steps[] = {
-        {Key::F10, {"state " + field + " focused=0", "selection ", "state Файл selected=1", "focus Файл"}},
+        {Key::F10,
+         {"menu-start Vesk V 1.0", "state " + field + " focused=0", "selection ", "state Файл selected=1",
+          "focus Файл"}},
         {Key::Right, {"state Файл focused,selected=0", "selection ", "state Опции selected=1", "focus Опции"}},
         {Key::Down,
          {"menu-open Опции", "state Опции focused,selected=0", "selection Опции",
@@ -366,7 +368,7 @@ TEST_F(AccessibleEvents, MenuKeysMoveTheFocusThroughTheItems) {
         {Key::Escape,
          {"menu-close Опции", "state Настройка програмы focused,selected=0", "selection ", "state Опции selected=1",
           "focus Опции"}},
-        {Key::Escape, {"state Опции focused,selected=0", "focus " + field}},
+        {Key::Escape, {"state Опции focused,selected=0", "menu-end Vesk V 1.0", "focus " + field}},
     };
     for (const Step& step : steps) {
         log.lines.clear();
@@ -394,7 +396,7 @@ TEST_F(AccessibleEvents, TheContextMenuIsAMenuWhileOpen) {
     type(*form1, "12");
     log.lines.clear();
     key(*form1, Key::Apps);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"children  +", "menu-open "}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"menu-start Vesk V 1.0", "children  +", "menu-open "}));
     std::vector<AccessNode> kids = tree.children(access_node(*form1));
     const AccessNode menu = kids[1];
     ASSERT_EQ(tree.role(menu), AccessRole::Menu);
@@ -420,7 +422,7 @@ TEST_F(AccessibleEvents, TheContextMenuIsAMenuWhileOpen) {
     log.lines.clear();
     key(*form1, Key::Escape);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"state Select All focused,selected=0", "menu-close ", "children  -",
-                                                   "focus " + field}));
+                                                   "menu-end Vesk V 1.0", "focus " + field}));
     EXPECT_EQ(tree.children(access_node(*form1)).size(), kids.size() - 1);
     EXPECT_EQ(tree.role(menu), AccessRole::Invalid);
 }
