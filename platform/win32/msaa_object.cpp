@@ -582,6 +582,10 @@ void AccessAdapter::on_access_event(const AccessEvent& e) {
     case AccessEventKind::TextInserted:
     case AccessEventKind::TextDeleted: notify(EVENT_OBJECT_VALUECHANGE, e.node); break;
     case AccessEventKind::CaretMoved: break;  // the system caret reports it
+    case AccessEventKind::TextSelectionChanged: notify(EVENT_OBJECT_TEXTSELECTIONCHANGED, e.node); break;
+    // A window or popup menu joining or leaving its parent is told as it shows (a box's
+    // dialog start, a menu's pop-up start) and hides.
+    case AccessEventKind::ChildrenChanged: break;
     case AccessEventKind::StateChanged:
         notify(EVENT_OBJECT_STATECHANGE, e.node);
         // A combo box's list shows and hides with its expanded state.

@@ -1040,7 +1040,12 @@ void UiaPublisher::on_access_event(const AccessEvent& e) {
         g_uia.raise_automation_event(el->simple(), kTextChangedEvent);
         property(UIA_ValueValuePropertyId);
         break;
-    case AccessEventKind::CaretMoved: g_uia.raise_automation_event(el->simple(), kTextSelectionChangedEvent); break;
+    case AccessEventKind::CaretMoved:
+    case AccessEventKind::TextSelectionChanged:
+        g_uia.raise_automation_event(el->simple(), kTextSelectionChangedEvent);
+        break;
+    // A popup menu joining or leaving its window is told by its menu's structure change.
+    case AccessEventKind::ChildrenChanged: break;
     case AccessEventKind::StateChanged:
         if (e.state & kStateEnabled) property(UIA_IsEnabledPropertyId);
         if ((e.state & kStateChecked) && el->has_pattern(UIA_TogglePatternId)) property(UIA_ToggleToggleStatePropertyId);

@@ -395,8 +395,9 @@ int run_main() {
         check("Edit1, Другое, the gauge and Поиск are found", false);
         return 1;
     }
-    check("the data fields are described by their group", other->description() == "Даные о добавке",
-          other->description());
+    // The group names itself once, as a grouping holding its fields; they carry no
+    // description of their own that would repeat it on every move.
+    check("the data fields repeat no group caption", other->description().empty(), other->description());
     check("the gauge's value is 0%", gauge->value() == "0%", gauge->value());
     long x = 0, y = 0, w = 0, hgt = 0;
     edit1->acc->accLocation(&x, &y, &w, &hgt, self());
