@@ -141,9 +141,13 @@ void X11Backend::drop_large_states(::Window xid) {
 // The WM, a pager or a tool may minimise the main window on its own. It has no
 // task-bar entry of its own to come back from, so the program minimises as a whole:
 // the entry shows it minimised, and activating the entry restores every window.
+// A WM may write Iconic while it takes a window under management, before Normal
+// (fvwm does): the Iconic state counts only once the window has been shown Normal
+// since its map, and never while the program minimises itself.
 void X11Backend::on_window_state(NativeWindow& w, long state) {
     w.iconic = state == IconicState;
-    if (!w.iconic || m_app_minimized || !w.visible || !w.mapped || !m_app_mapped) return;
+    if (state == NormalState && w.mapped) w.seen_normal = true;
+    if (!w.iconic || !w.seen_normal || m_app_minimized || !w.visible || !w.mapped || !m_app_mapped) return;
     if (w.kind == WindowKind::Frameless || w.id == main_window()) minimize_application();
 }
 

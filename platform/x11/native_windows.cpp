@@ -188,6 +188,7 @@ void X11Backend::unmap_native(NativeWindow& w) {
     if (w.is_managed()) XWithdrawWindow(m_display, w.xid, m_screen);
     else XUnmapWindow(m_display, w.xid);
     w.mapped = false;
+    w.seen_normal = false;
     w.focus_on_map = false;
 }
 

@@ -50,6 +50,7 @@ struct NativeWindow {
     bool focus_on_map = false;
     bool remap_when_unmapped = false;  // withdrawn to take a new state: mapped again once the unmap is seen
     bool iconic = false;     // WM_STATE Iconic: minimised by the WM, a pager or a tool
+    bool seen_normal = false;  // WM_STATE Normal seen since the window was last mapped
     Rect undone;             // the last geometry not asked for that was undone
     int undo_tries = 0;      // reports of that same geometry in a row
     int undos_in_row = 0;    // undos since the last report of a wanted geometry

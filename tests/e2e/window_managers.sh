@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The program under each of several window managers, each on a server of its own
-# with a fresh program: the main window stays at (0,0) and 289x421 after an
-# Alt+drag, another client's move requests and a maximise request; the invisible
+# with a fresh program: the main window stays in its place and 289x421 after a
+# drag with the manager's modifier, another client's move requests and a maximise
+# request (managers that do not frame it: at (0,0); managers that frame it against
+# its hints: where the manager first put it, twice in a row); the invisible
 # application window stays 1x1 after maximise and full-screen requests on it; a
-# main window minimised on its own comes back when the task-bar entry is
-# activated; and after F10 and Esc the first Alt+F4 ends the program with 0.
+# minimise and restore through the task-bar entry brings the program back for good;
+# a main window minimised on its own comes back when the entry is activated; and
+# after F10 and Esc the first Alt+F4 ends the program with 0.
 #
-# The rows run by default are the managers that install quickly from Debian
-# (scripts/setup.sh installs them). Others may be named after the program, e.g.
+# With no manager named, every row that scripts/setup.sh installs runs, one after
+# the other; ctest runs each of them as a test of its own, in parallel. Others may
+# be named after the program, e.g.
 #   tests/e2e/window_managers.sh build/vesk kwin mutter xfwm4 metacity jwm
 # ("kwin" runs kwin_x11 with its shortcut daemon in a private D-Bus session, as a
 # desktop would: there, Alt+F4 is the daemon's global shortcut, not the program's;
@@ -17,7 +21,7 @@ VESK="${1:?usage: $0 path/to/vesk [window manager...]}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 shift
 ROWS=("$@")
-((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox)
+((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome)
 
 # wm_command NAME: the command line that starts the manager NAME.
 wm_command() {
@@ -27,6 +31,8 @@ wm_command() {
     mutter) echo "dbus-run-session -- mutter --x11 --replace" ;;
     fluxbox) echo "fluxbox -rc $E2E_TMP/home/.fluxbox/init" ;;
     kwin) echo "dbus-run-session -- sh -c 'kglobalaccel5 & exec kwin_x11'" ;;
+    fvwm3 | herbstluftwm | awesome) echo "$1" ;;
+    bspwm) echo "bspwm -c $E2E_TMP/home/.config/bspwm/bspwmrc" ;;
     *) fatal "no row for the window manager \"$1\"" ;;
   esac
 }
@@ -38,6 +44,27 @@ prepare_fluxbox() {
   printf 'session.styleOverlay: %s\nsession.screen0.toolbar.visible: true\n' \
     "$E2E_TMP/home/.fluxbox/overlay" >"$E2E_TMP/home/.fluxbox/init"
   echo 'background: none' >"$E2E_TMP/home/.fluxbox/overlay"
+}
+
+# bspwm has no desktop until its configuration makes one; its pointer bindings
+# (Super+drag moves) are its own defaults.
+prepare_bspwm() {
+  mkdir -p "$E2E_TMP/home/.config/bspwm"
+  printf '#!/bin/sh\nbspc monitor -d 1\n' >"$E2E_TMP/home/.config/bspwm/bspwmrc"
+  chmod +x "$E2E_TMP/home/.config/bspwm/bspwmrc"
+}
+
+# Managers whose defaults frame the main window against its hints (a title bar or a
+# border around it); the place they first give it is its place.
+frames_main() { case "$1" in fvwm3 | awesome) return 0 ;; *) return 1 ;; esac; }
+
+# The modifier of the manager's move with the pointer; none where the defaults have none.
+drag_modifier() {
+  case "$1" in
+    kwin | bspwm | awesome) echo super ;;
+    fvwm3) ;;
+    *) echo alt ;;
+  esac
 }
 
 # A server of the row's own.
@@ -52,6 +79,7 @@ start_row_xvfb() {
 start_wm() {
   mkdir -p "$E2E_TMP/home"
   [ "$1" = fluxbox ] && prepare_fluxbox
+  [ "$1" = bspwm ] && prepare_bspwm
   HOME="$E2E_TMP/home" bash -c "exec $(wm_command "$1")" >"$E2E_TMP/wm.log" 2>&1 &
   WM_PID=$!
   E2E_PIDS+=("$WM_PID")
@@ -76,14 +104,53 @@ stop_row() {
 # round trips: each check waits a moment, then polls for the wanted state.
 settle() { sleep 0.3; }
 
-main_in_place() { [ "$(geometry "$MAIN")" = "0 0 289 421" ]; }
+PLACE="0 0 289 421"  # where the main window belongs under the row's manager
+main_in_place() { [ "$(geometry "$MAIN")" = "$PLACE" ]; }
 app_is_1x1() { [ "$(geometry "$APP" | awk '{print $3 "x" $4}')" = "1x1" ]; }
 app_has_no_large_state() { ! net_wm_state "$APP" | grep -qE 'MAXIMIZED|FULLSCREEN'; }
 
 check_main_in_place() {  # check_main_in_place WHAT
   settle
-  if poll 5 main_in_place; then pass "$1: main window at (0,0), 289x421"
-  else fail "$1: main window at (0,0), 289x421 (found $(geometry "$MAIN"))"; fi
+  if poll 5 main_in_place; then pass "$1: main window at $PLACE"
+  else fail "$1: main window at $PLACE (found $(geometry "$MAIN"))"; fi
+}
+
+# A drag as a hand makes it, in STEPS small steps, with the manager's modifier.
+drag_main() {  # drag_main MODIFIER STEPS
+  local steps=() i
+  for i in $(seq 1 "$2"); do steps+=(mousemove $((100 + i * 12)) $((100 + i * 8))); done
+  xdotool mousemove 100 100 keydown "$1" mousedown 1 "${steps[@]}" mouseup 1 keyup "$1"
+}
+
+app_in_state() { [ "$(wm_state "$APP")" = "$1" ]; }
+main_hidden() { ! is_viewable "$MAIN"; }
+
+# The program stays restored: no Iconic state comes back on its own.
+stays_restored() {
+  local i
+  for i in $(seq 10); do
+    app_in_state Normal && is_viewable "$MAIN" || return 1
+    sleep 0.1
+  done
+}
+
+# bspwm has no minimised state (it ignores WM_CHANGE_STATE): the program stays shown.
+minimises() { [ "$1" != bspwm ]; }
+
+check_entry_round_trip() {  # check_entry_round_trip WM N: a minimise and restore through the entry
+  minimises "$1" || return 0
+  xdotool windowminimize "$APP"
+  settle
+  check "$1: minimise $2 through the entry hides the main window" poll 5 main_hidden
+  check "$1: ... and the entry shows the program minimised" poll 5 app_in_state Iconic
+  wmctrl -i -a "$APP"
+  settle
+  check "$1: the entry's activation $2 shows the main window" poll 5 is_viewable "$MAIN"
+  check "$1: ... and the program stays restored" stays_restored
+  # herbstluftwm places a floating window anew each time it is mapped and ignores
+  # requests to move it: the program follows.
+  [ "$1" = herbstluftwm ] && PLACE="$(geometry "$MAIN")"
+  check_main_in_place "$1: ... in its place"
 }
 
 run_row() {
@@ -93,16 +160,24 @@ run_row() {
   start_wm "$wm"
   start_program "$VESK"
   wait_for_main_window
-  check "$wm: the start places the main window at (0,0), 289x421" poll 5 main_in_place
+  if frames_main "$wm"; then
+    settle
+    PLACE="$(geometry "$MAIN")"
+    check "$wm: the start keeps the main window 289x421 (at $PLACE)" [ "${PLACE#* * }" = "289 421" ]
+  else
+    check "$wm: the start places the main window at (0,0), 289x421" poll 5 main_in_place
+  fi
 
-  # A drag as a hand makes it, in small steps, with the manager's modifier.
-  local modifier=alt steps=() i
-  [ "$wm" = kwin ] && modifier=super
-  for i in $(seq 1 12); do steps+=(mousemove $((100 + i * 12)) $((100 + i * 8))); done
-  xdotool mousemove 100 100 keydown "$modifier" mousedown 1 "${steps[@]}" mouseup 1 keyup "$modifier"
-  check_main_in_place "$wm: after a $modifier+drag"
+  local modifier
+  modifier="$(drag_modifier "$wm")"
+  if [ -n "$modifier" ]; then
+    drag_main "$modifier" 12
+    check_main_in_place "$wm: after a $modifier+drag"
+  fi
   wmctrl -i -r "$MAIN" -e 0,150,100,-1,-1
   check_main_in_place "$wm: after wmctrl -e"
+  wmctrl -i -r "$MAIN" -e 0,150,100,-1,-1
+  check_main_in_place "$wm: after a second wmctrl -e"
   xdotool windowmove "$MAIN" 150 100
   check_main_in_place "$wm: after xdotool windowmove"
   wmctrl -i -r "$MAIN" -b add,maximized_vert,maximized_horz
@@ -117,6 +192,9 @@ run_row() {
     check "$wm: the application window stays 1x1 after a $state request" poll 5 app_is_1x1
     check "$wm: ... and the state is taken back" poll 5 app_has_no_large_state
   done
+
+  check_entry_round_trip "$wm" once
+  check_entry_round_trip "$wm" "a second time"
 
   # Managers that offer no Minimise for a window without that function leave it
   # on screen; the others minimise it, and the entry must bring it back.
