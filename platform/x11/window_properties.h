@@ -27,7 +27,7 @@ public:
     WindowProperties(Display* d, ::Window root, const Atoms& a) : m_display(d), m_root(root), m_atoms(a) {}
 
     // WM_CLASS {name, Name}, WM_CLIENT_MACHINE, WM_CLIENT_LEADER, _NET_WM_PID and the
-    // protocols WM_DELETE_WINDOW and _NET_WM_PING: the same on every managed window.
+    // protocols WM_DELETE_WINDOW, _NET_WM_PING and WM_TAKE_FOCUS: the same on every managed window.
     void set_identity(::Window w, const std::string& res_name, ::Window leader) const;
     // _NET_WM_NAME and _NET_WM_ICON_NAME as UTF-8, WM_NAME and WM_ICON_NAME in the locale's encoding.
     void set_title(::Window w, std::string_view utf8) const;

@@ -172,6 +172,7 @@ private:
     void report_focus(WindowId id);
     void set_active(WindowId id);
     void take_focus_for(const NativeWindow& w, Time time);
+    void on_take_focus(::Window xid, Time time);
     WindowId key_target() const;
     void lose_grab();
     ::Window keyboard_grab_window();

@@ -122,6 +122,51 @@ drag_main() {  # drag_main MODIFIER STEPS
   xdotool mousemove 100 100 keydown "$1" mousedown 1 "${steps[@]}" mouseup 1 keyup "$1"
 }
 
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+# Keys typed now reach the program: digits typed over the focused box's text come
+# back through the clipboard (Ctrl+A, Ctrl+C), so the keys went where the focus is.
+program_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$APP" ]; }
+check_typing() {  # check_typing WHAT DIGITS
+  poll 5 program_has_focus || true  # a manager under load takes its time
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$2"
+  xdotool key ctrl+a ctrl+c
+  if poll 3 clipboard_is "$2"; then pass "$1: typed keys reach the program"
+  else fail "$1: typed keys reach the program (clipboard: \"$(clipboard)\", X focus $(xdotool getwindowfocus 2>/dev/null), program $APP)"; fi
+}
+
+# The manager's own command that focuses window W (a hex id).
+focus_by_manager() {  # focus_by_manager WM W
+  case "$1" in
+    herbstluftwm) herbstclient jumpto "$2" ;;
+    bspwm) bspc node "$2" -f ;;
+    *) wmctrl -i -a "$2" ;;  # an activation (_NET_ACTIVE_WINDOW), as a window list makes it
+  esac
+}
+
+# Another program takes the focus, then the manager gives it back to the main window.
+check_focus_switch() {  # check_focus_switch WM
+  # fluxbox in this row leaves the focus with the other program when the main window
+  # is activated (in a shorter sequence it gives it): not checked there.
+  [ "$1" = fluxbox ] && return 0
+  xmessage -geometry +400+300 "another program" >/dev/null 2>&1 &
+  local other_pid=$! other=""
+  E2E_PIDS+=("$other_pid")
+  poll 5 bash -c 'xdotool search --name "^xmessage$" >/dev/null' || true
+  other="$(xdotool search --name '^xmessage$' | head -n 1)"
+  if [ -z "$other" ]; then fail "$1: another program's window shows"; return; fi
+  settle
+  focus_by_manager "$1" "$(printf '0x%x' "$other")"
+  settle
+  focus_by_manager "$1" "$(printf '0x%x' "$MAIN")"
+  settle
+  check_typing "$1: after the manager focuses another program and then the main window" 73
+  kill "$other_pid" 2>/dev/null || true
+  settle
+}
+
 app_in_state() { [ "$(wm_state "$APP")" = "$1" ]; }
 main_hidden() { ! is_viewable "$MAIN"; }
 
@@ -137,7 +182,7 @@ stays_restored() {
 # bspwm has no minimised state (it ignores WM_CHANGE_STATE): the program stays shown.
 minimises() { [ "$1" != bspwm ]; }
 
-check_entry_round_trip() {  # check_entry_round_trip WM N: a minimise and restore through the entry
+check_entry_round_trip() {  # check_entry_round_trip WM N DIGITS: a minimise and restore through the entry
   minimises "$1" || return 0
   xdotool windowminimize "$APP"
   settle
@@ -147,6 +192,7 @@ check_entry_round_trip() {  # check_entry_round_trip WM N: a minimise and restor
   settle
   check "$1: the entry's activation $2 shows the main window" poll 5 is_viewable "$MAIN"
   check "$1: ... and the program stays restored" stays_restored
+  check_typing "$1: after the restore $2" "$3"
   # herbstluftwm places a floating window anew each time it is mapped and ignores
   # requests to move it: the program follows.
   [ "$1" = herbstluftwm ] && PLACE="$(geometry "$MAIN")"
@@ -167,6 +213,8 @@ run_row() {
   else
     check "$wm: the start places the main window at (0,0), 289x421" poll 5 main_in_place
   fi
+
+  check_typing "$wm: at the start" 12
 
   local modifier
   modifier="$(drag_modifier "$wm")"
@@ -193,8 +241,8 @@ run_row() {
     check "$wm: ... and the state is taken back" poll 5 app_has_no_large_state
   done
 
-  check_entry_round_trip "$wm" once
-  check_entry_round_trip "$wm" "a second time"
+  check_entry_round_trip "$wm" once 45
+  check_entry_round_trip "$wm" "a second time" 67
 
   # Managers that offer no Minimise for a window without that function leave it
   # on screen; the others minimise it, and the entry must bring it back.
@@ -203,6 +251,10 @@ run_row() {
   wmctrl -i -a "$APP"
   check "$wm: activating the entry shows a main window minimised on its own" poll 5 is_viewable "$MAIN"
   check_main_in_place "$wm: ... in its place"
+
+  # (herbstluftwm gives the focus to no window when it shows again a window that it
+  # had minimised itself: the user focuses it with the manager's command, as here.)
+  check_focus_switch "$wm"
 
   xdotool key F10
   settle
