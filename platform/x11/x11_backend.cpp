@@ -249,14 +249,8 @@ void X11Backend::on_client_message(const XClientMessageEvent& ev) {
         else if (NativeWindow* w = find_x(ev.window)) target = w->id;
         if (target) push(make(EventType::CloseRequest, target));
     } else if (protocol == m_atoms.wm_take_focus) {
-        // Some WMs (fluxbox) send the time of an event older than the last focus
-        // change, which the server would refuse: the later of it and the last time seen.
-        const Time sent = static_cast<Time>(ev.data.l[1]);
-        const Time t = sent == CurrentTime || (m_last_time != CurrentTime && static_cast<long>(m_last_time - sent) > 0)
-                           ? m_last_time
-                           : sent;
-        note_time(sent);
-        on_take_focus(ev.window, t);
+        note_time(static_cast<Time>(ev.data.l[1]));
+        on_take_focus(ev.window, static_cast<Time>(ev.data.l[1]));
     } else if (protocol == m_atoms.net_wm_ping && ev.window != m_root) {
         XEvent reply{};
         reply.xclient = ev;
