@@ -83,12 +83,12 @@ void WindowProperties::set_type(::Window w, std::initializer_list<Atom> types) c
     change_longs(m_display, w, m_atoms.net_wm_window_type, XA_ATOM, values.data(), static_cast<int>(values.size()));
 }
 
-void WindowProperties::set_size_hints(::Window w, Point pos, Size size, bool fixed) const {
+void WindowProperties::set_size_hints(::Window w, Point pos, Size size, bool fixed, int gravity) const {
     XSizeHints hints{};
     hints.flags = USPosition | PPosition | PWinGravity;
     hints.x = pos.x;
     hints.y = pos.y;
-    hints.win_gravity = NorthWestGravity;
+    hints.win_gravity = gravity;
     if (fixed) {
         hints.flags |= PMinSize | PMaxSize;
         hints.min_width = hints.max_width = size.width;

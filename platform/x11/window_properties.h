@@ -35,8 +35,10 @@ public:
     void set_icon(::Window w, std::span<const IconImage> images) const;
     void set_motif(::Window w, long functions, long decorations) const;
     void set_type(::Window w, std::initializer_list<Atom> types) const;
-    // WM_NORMAL_HINTS: the asked position (USPosition), NorthWest gravity, and min = max when fixed.
-    void set_size_hints(::Window w, Point pos, Size size, bool fixed) const;
+    // WM_NORMAL_HINTS: the asked position (USPosition), the gravity that places it, and
+    // min = max when fixed. NorthWest puts a frame's outer corner at the position;
+    // Static puts the window itself there, whatever frame the WM draws around it.
+    void set_size_hints(::Window w, Point pos, Size size, bool fixed, int gravity = NorthWestGravity) const;
     // _NET_WM_STATE written directly; only while the window is withdrawn.
     void write_state(::Window w, const std::vector<Atom>& states) const;
     // _NET_WM_STATE change for a mapped window (action: 0 remove, 1 add).
