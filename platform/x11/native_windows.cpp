@@ -193,6 +193,7 @@ void X11Backend::unmap_native(NativeWindow& w) {
     else XUnmapWindow(m_display, w.xid);
     w.mapped = false;
     w.seen_normal = false;
+    w.state_requests = 0;
     w.focus_on_map = false;
 }
 

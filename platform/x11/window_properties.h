@@ -39,7 +39,7 @@ public:
     // min = max when fixed. NorthWest puts a frame's outer corner at the position;
     // Static puts the window itself there, whatever frame the WM draws around it.
     void set_size_hints(::Window w, Point pos, Size size, bool fixed, int gravity = NorthWestGravity) const;
-    // _NET_WM_STATE written directly; only while the window is withdrawn.
+    // _NET_WM_STATE written directly: while the window is withdrawn, or beside the WM's own states.
     void write_state(::Window w, const std::vector<Atom>& states) const;
     // _NET_WM_STATE change for a mapped window (action: 0 remove, 1 add).
     void send_state(::Window w, long action, Atom first, Atom second) const;

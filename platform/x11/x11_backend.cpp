@@ -277,6 +277,8 @@ void X11Backend::on_property(const XPropertyEvent& ev) {
         read_frame_extents(ev.window);
     } else if (ev.atom == m_atoms.net_wm_state && ev.window == m_app && ev.state == PropertyNewValue) {
         on_application_wm_state_atoms();
+    } else if (ev.atom == m_atoms.net_wm_state) {
+        if (NativeWindow* w = find_x(ev.window)) keep_skip_states(*w);
     } else if (ev.atom == m_atoms.wm_state) {
         if (NativeWindow* w = find_x(ev.window))
             on_window_state(*w, ev.state == PropertyNewValue ? m_props->read_wm_state(w->xid) : -1);

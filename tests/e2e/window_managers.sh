@@ -167,6 +167,8 @@ check_focus_switch() {  # check_focus_switch WM
   settle
 }
 
+main_skips_taskbar() { net_wm_state "$MAIN" | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+
 app_in_state() { [ "$(wm_state "$APP")" = "$1" ]; }
 main_hidden() { ! is_viewable "$MAIN"; }
 
@@ -192,6 +194,7 @@ check_entry_round_trip() {  # check_entry_round_trip WM N DIGITS: a minimise and
   settle
   check "$1: the entry's activation $2 shows the main window" poll 5 is_viewable "$MAIN"
   check "$1: ... and the program stays restored" stays_restored
+  check "$1: ... with the main window off the task bar" poll 5 main_skips_taskbar
   check_typing "$1: after the restore $2" "$3"
   # herbstluftwm places a floating window anew each time it is mapped and ignores
   # requests to move it: the program follows.
@@ -214,6 +217,7 @@ run_row() {
     check "$wm: the start places the main window at (0,0), 289x421" poll 5 main_in_place
   fi
 
+  check "$wm: the main window is off the task bar" poll 5 main_skips_taskbar
   check_typing "$wm: at the start" 12
 
   local modifier
@@ -240,8 +244,10 @@ run_row() {
   else
     check_main_in_place "$wm: after a maximise request"
   fi
+  check "$wm: ... and the main window stays off the task bar" poll 5 main_skips_taskbar
   wmctrl -i -r "$MAIN" -b remove,maximized_vert,maximized_horz
   check_main_in_place "$wm: after the request to restore it"
+  check "$wm: ... and the main window stays off the task bar" poll 5 main_skips_taskbar
 
   local state
   for state in maximized_vert,maximized_horz fullscreen; do
