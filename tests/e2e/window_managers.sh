@@ -225,6 +225,14 @@ run_row() {
   if [ -n "$modifier" ]; then
     drag_main "$modifier" 12
     check_main_in_place "$wm: after a $modifier+drag"
+    # bspwm's move grab is invisible to the program: a long drag is a stream of
+    # unasked places, which must not read as a manager that insists.
+    if [ "$wm" = bspwm ]; then
+      drag_main "$modifier" 8
+      check_main_in_place "$wm: after a $modifier+drag of 8 steps"
+      drag_main "$modifier" 16
+      check_main_in_place "$wm: after a $modifier+drag of 16 steps"
+    fi
   fi
   wmctrl -i -r "$MAIN" -e 0,150,100,-1,-1
   check_main_in_place "$wm: after wmctrl -e"
@@ -253,7 +261,12 @@ run_row() {
   for state in maximized_vert,maximized_horz fullscreen; do
     wmctrl -i -r "$APP" -b "add,$state"
     settle
-    check "$wm: the application window stays 1x1 after a $state request" poll 5 app_is_1x1
+    if poll 5 app_is_1x1; then pass "$wm: the application window stays 1x1 after a $state request"
+    else
+      # Only the program's end destroys its application window: say whether it ended.
+      fail "$wm: the application window stays 1x1 after a $state request (found $(geometry "$APP" 2>&1 | tail -c 120);" \
+        "program $(program_ended && echo ended || echo running), stderr: $(tail -c 300 "$E2E_TMP/stderr"))"
+    fi
     # awesome keeps the atoms on the 1x1 window whatever is asked (open).
     [ "$wm" = awesome ] || check "$wm: ... and the state is taken back" poll 5 app_has_no_large_state
   done
