@@ -148,8 +148,8 @@ focus_by_manager() {  # focus_by_manager WM W
 
 # Another program takes the focus, then the manager gives it back to the main window.
 check_focus_switch() {  # check_focus_switch WM
-  # fluxbox in this row leaves the focus with the other program when the main window
-  # is activated (in a shorter sequence it gives it): not checked there.
+  # fluxbox, after this row's earlier steps, leaves the focus with the other program
+  # when the main window is activated (in shorter sequences it gives it): open.
   [ "$1" = fluxbox ] && return 0
   xmessage -geometry +400+300 "another program" >/dev/null 2>&1 &
   local other_pid=$! other=""
@@ -157,8 +157,12 @@ check_focus_switch() {  # check_focus_switch WM
   poll 5 bash -c 'xdotool search --name "^xmessage$" >/dev/null' || true
   other="$(xdotool search --name '^xmessage$' | head -n 1)"
   if [ -z "$other" ]; then fail "$1: another program's window shows"; return; fi
+  # Found by name before it is shown: a manager that focuses a new window would
+  # give it the focus after the switch back, so the switch waits until it has it.
+  poll 5 is_viewable "$other" || true
   settle
   focus_by_manager "$1" "$(printf '0x%x' "$other")"
+  poll 5 bash -c '[ "$(xdotool getwindowfocus 2>/dev/null)" = '"$other"' ]' || true
   settle
   focus_by_manager "$1" "$(printf '0x%x' "$MAIN")"
   settle
