@@ -161,10 +161,45 @@ void X11Backend::drop_large_states(::Window xid) {
 // The WM, a pager or a tool may minimise the main window on its own. It has no
 // task-bar entry of its own to come back from, so the program minimises as a whole:
 // the entry shows it minimised, and activating the entry restores every window.
+// A WM may write Iconic while it takes a window under management, before Normal
+// (fvwm does): the Iconic state counts only once the window has been shown Normal
+// since its map, and never while the program minimises itself.
 void X11Backend::on_window_state(NativeWindow& w, long state) {
     w.iconic = state == IconicState;
-    if (!w.iconic || m_app_minimized || !w.visible || !w.mapped || !m_app_mapped) return;
+    if (state == NormalState && w.mapped && !w.seen_normal) {
+        w.seen_normal = true;
+        keep_skip_states(w);
+    }
+    if (!w.iconic || !w.seen_normal || m_app_minimized || !w.visible || !w.mapped || !m_app_mapped) return;
     if (w.kind == WindowKind::Frameless || w.id == main_window()) minimize_application();
+}
+
+// Some WMs overwrite a managed window's _NET_WM_STATE when they take it under
+// management (evilwm, herbstluftwm) or delete it when a maximise goes (fvwm): the
+// window would then get an entry of its own in a panel. The skip states are asked
+// for again, a few times in a row at most, so that a WM that refuses them is no
+// fight. A WM that does not take them by request (fvwm reads them only when it
+// manages a window, herbstluftwm knows none) leaves the property to its clients'
+// panels: the program also writes them into it, beside the WM's own states.
+void X11Backend::keep_skip_states(NativeWindow& w) {
+    constexpr int kMaxRequests = 3;
+    if (!m_wm_running || !w.is_managed() || !w.mapped || !w.seen_normal) return;
+    std::vector<Atom> states = m_props->read_state(w.xid);
+    bool taskbar = false, pager = false;
+    for (Atom a : states) {
+        taskbar = taskbar || a == m_atoms.net_wm_state_skip_taskbar;
+        pager = pager || a == m_atoms.net_wm_state_skip_pager;
+    }
+    if (taskbar && pager) {
+        w.state_requests = 0;
+        return;
+    }
+    if (w.state_requests >= kMaxRequests) return;
+    ++w.state_requests;
+    m_props->send_state(w.xid, 1, m_atoms.net_wm_state_skip_taskbar, m_atoms.net_wm_state_skip_pager);
+    if (!taskbar) states.push_back(m_atoms.net_wm_state_skip_taskbar);
+    if (!pager) states.push_back(m_atoms.net_wm_state_skip_pager);
+    m_props->write_state(w.xid, states);
 }
 
 // Activating the task-bar entry shows the windows a WM minimised on their own.

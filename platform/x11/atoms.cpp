@@ -18,6 +18,7 @@ void intern_atoms(Display* display, int screen, Atoms& atoms) {
     const Entry entries[] = {
         {"WM_PROTOCOLS", &Atoms::wm_protocols},
         {"WM_DELETE_WINDOW", &Atoms::wm_delete_window},
+        {"WM_TAKE_FOCUS", &Atoms::wm_take_focus},
         {"WM_STATE", &Atoms::wm_state},
         {"WM_CHANGE_STATE", &Atoms::wm_change_state},
         {"WM_CLIENT_LEADER", &Atoms::wm_client_leader},

@@ -8,7 +8,7 @@ namespace vesk::x11 {
 
 struct Atoms {
     // ICCCM
-    Atom wm_protocols, wm_delete_window, wm_state, wm_change_state, wm_client_leader, wm_s0;
+    Atom wm_protocols, wm_delete_window, wm_take_focus, wm_state, wm_change_state, wm_client_leader, wm_s0;
     // EWMH
     Atom net_wm_ping, net_wm_pid, net_wm_name, net_wm_icon_name, net_wm_icon;
     Atom net_wm_state, net_wm_state_skip_taskbar, net_wm_state_skip_pager;

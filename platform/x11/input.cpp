@@ -213,6 +213,27 @@ void X11Backend::take_focus_for(const NativeWindow& w, Time time) {
     XSetInputFocus(m_display, target, RevertToParent, time);
 }
 
+// The WM focuses one of the program's windows (its own focus switch, a restore,
+// an activation of the main window from a window list or another client): the
+// program becomes the active one, with the focus where it keeps it. A framed window
+// takes it itself; for the main window and the application window it goes to the
+// application window, and the window that was active stays so (its control that
+// held the focus last gets it back), else the main window becomes active.
+void X11Backend::on_take_focus(::Window xid, Time time) {
+    NativeWindow* w = xid == m_app ? nullptr : find_x(xid);
+    if (xid != m_app && (!w || !w->is_managed())) return;
+    if (w && w->kind == WindowKind::Sizeable) {
+        if (!w->viewable) return;
+        set_active(w->id);
+        XSetInputFocus(m_display, w->xid, RevertToParent, time);
+        return;
+    }
+    if (!m_app_viewable || m_app_minimized) return;
+    const NativeWindow* active = find(m_active);
+    if (!active || !active->visible) set_active(w ? w->id : main_window());
+    XSetInputFocus(m_display, m_app, RevertToParent, time);
+}
+
 // The keyboard grab is held on a window of its own: an unmanaged, input-only 1 x 1
 // window off the screen. With owner events the keys still arrive on the window with
 // the X focus. A grab on the focus window itself would end with a FocusOut (mode

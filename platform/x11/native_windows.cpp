@@ -129,7 +129,11 @@ WindowId X11Backend::create_window(const WindowSpec& request) {
     case WindowKind::Frameless:
         m_props->set_motif(w->xid, kMotifClose, 0);
         m_props->set_type(w->xid, {m_atoms.net_wm_window_type_normal});
-        m_props->set_size_hints(w->xid, pos, request.rect.size(), true);
+        // Static gravity: the program's place is the window's own, so a WM that frames
+        // it against its hints keeps the frame around that place, and an undone move
+        // puts it back exactly where it was (not the frame's corner there, which would
+        // move it by the frame's border each time).
+        m_props->set_size_hints(w->xid, pos, request.rect.size(), true, StaticGravity);
         m_props->set_transient_for(w->xid, m_app);
         // The ICCCM "no input" model: the application window keeps the X focus.
         m_props->set_wm_hints(w->xid, false, NormalState, m_app);
@@ -189,6 +193,8 @@ void X11Backend::unmap_native(NativeWindow& w) {
     if (w.is_managed()) XWithdrawWindow(m_display, w.xid, m_screen);
     else XUnmapWindow(m_display, w.xid);
     w.mapped = false;
+    w.seen_normal = false;
+    w.state_requests = 0;
     w.focus_on_map = false;
 }
 
@@ -296,7 +302,9 @@ void X11Backend::set_window_rect(WindowId id, Rect rect, bool fixed_size) {
     w->rect = rect;
     w->fixed_size = fixed_size || w->kind == WindowKind::Frameless;
     const Point pos = outer_position(*w, rect);
-    if (w->is_managed()) m_props->set_size_hints(w->xid, pos, rect.size(), w->fixed_size);
+    if (w->is_managed())
+        m_props->set_size_hints(w->xid, pos, rect.size(), w->fixed_size,
+                                w->kind == WindowKind::Frameless ? StaticGravity : NorthWestGravity);
     XMoveResizeWindow(m_display, w->xid, pos.x, pos.y, static_cast<unsigned>(std::max(1, rect.width)),
                       static_cast<unsigned>(std::max(1, rect.height)));
 }

@@ -30,8 +30,11 @@ void WindowProperties::set_identity(::Window w, const std::string& res_name, ::W
     change_longs(m_display, w, m_atoms.net_wm_pid, XA_CARDINAL, &pid, 1);
     const long leader_id = static_cast<long>(leader);
     change_longs(m_display, w, m_atoms.wm_client_leader, XA_WINDOW, &leader_id, 1);
-    Atom protocols[] = {m_atoms.wm_delete_window, m_atoms.net_wm_ping};
-    XSetWMProtocols(m_display, w, protocols, 2);
+    // WM_TAKE_FOCUS: a WM that focuses one of the program's windows asks the program
+    // to take the focus, which it gives where it keeps it (the ICCCM's locally active
+    // model for the windows that take input, globally active for the main window).
+    Atom protocols[] = {m_atoms.wm_delete_window, m_atoms.net_wm_ping, m_atoms.wm_take_focus};
+    XSetWMProtocols(m_display, w, protocols, 3);
 }
 
 void WindowProperties::set_title(::Window w, std::string_view utf8) const {
@@ -80,12 +83,12 @@ void WindowProperties::set_type(::Window w, std::initializer_list<Atom> types) c
     change_longs(m_display, w, m_atoms.net_wm_window_type, XA_ATOM, values.data(), static_cast<int>(values.size()));
 }
 
-void WindowProperties::set_size_hints(::Window w, Point pos, Size size, bool fixed) const {
+void WindowProperties::set_size_hints(::Window w, Point pos, Size size, bool fixed, int gravity) const {
     XSizeHints hints{};
     hints.flags = USPosition | PPosition | PWinGravity;
     hints.x = pos.x;
     hints.y = pos.y;
-    hints.win_gravity = NorthWestGravity;
+    hints.win_gravity = gravity;
     if (fixed) {
         hints.flags |= PMinSize | PMaxSize;
         hints.min_width = hints.max_width = size.width;

@@ -27,7 +27,7 @@ public:
     WindowProperties(Display* d, ::Window root, const Atoms& a) : m_display(d), m_root(root), m_atoms(a) {}
 
     // WM_CLASS {name, Name}, WM_CLIENT_MACHINE, WM_CLIENT_LEADER, _NET_WM_PID and the
-    // protocols WM_DELETE_WINDOW and _NET_WM_PING: the same on every managed window.
+    // protocols WM_DELETE_WINDOW, _NET_WM_PING and WM_TAKE_FOCUS: the same on every managed window.
     void set_identity(::Window w, const std::string& res_name, ::Window leader) const;
     // _NET_WM_NAME and _NET_WM_ICON_NAME as UTF-8, WM_NAME and WM_ICON_NAME in the locale's encoding.
     void set_title(::Window w, std::string_view utf8) const;
@@ -35,9 +35,11 @@ public:
     void set_icon(::Window w, std::span<const IconImage> images) const;
     void set_motif(::Window w, long functions, long decorations) const;
     void set_type(::Window w, std::initializer_list<Atom> types) const;
-    // WM_NORMAL_HINTS: the asked position (USPosition), NorthWest gravity, and min = max when fixed.
-    void set_size_hints(::Window w, Point pos, Size size, bool fixed) const;
-    // _NET_WM_STATE written directly; only while the window is withdrawn.
+    // WM_NORMAL_HINTS: the asked position (USPosition), the gravity that places it, and
+    // min = max when fixed. NorthWest puts a frame's outer corner at the position;
+    // Static puts the window itself there, whatever frame the WM draws around it.
+    void set_size_hints(::Window w, Point pos, Size size, bool fixed, int gravity = NorthWestGravity) const;
+    // _NET_WM_STATE written directly: while the window is withdrawn, or beside the WM's own states.
     void write_state(::Window w, const std::vector<Atom>& states) const;
     // _NET_WM_STATE change for a mapped window (action: 0 remove, 1 add).
     void send_state(::Window w, long action, Atom first, Atom second) const;

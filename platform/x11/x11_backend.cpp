@@ -263,6 +263,9 @@ void X11Backend::on_client_message(const XClientMessageEvent& ev) {
         if (ev.window == m_app) target = main_window();
         else if (NativeWindow* w = find_x(ev.window)) target = w->id;
         if (target) push(make(EventType::CloseRequest, target));
+    } else if (protocol == m_atoms.wm_take_focus) {
+        note_time(static_cast<Time>(ev.data.l[1]));
+        on_take_focus(ev.window, static_cast<Time>(ev.data.l[1]));
     } else if (protocol == m_atoms.net_wm_ping && ev.window != m_root) {
         XEvent reply{};
         reply.xclient = ev;
@@ -289,6 +292,8 @@ void X11Backend::on_property(const XPropertyEvent& ev) {
         read_frame_extents(ev.window);
     } else if (ev.atom == m_atoms.net_wm_state && ev.window == m_app && ev.state == PropertyNewValue) {
         on_application_wm_state_atoms();
+    } else if (ev.atom == m_atoms.net_wm_state) {
+        if (NativeWindow* w = find_x(ev.window)) keep_skip_states(*w);
     } else if (ev.atom == m_atoms.wm_state) {
         if (NativeWindow* w = find_x(ev.window))
             on_window_state(*w, ev.state == PropertyNewValue ? m_props->read_wm_state(w->xid) : -1);

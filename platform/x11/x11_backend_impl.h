@@ -51,6 +51,8 @@ struct NativeWindow {
     bool focus_on_map = false;
     bool remap_when_unmapped = false;  // withdrawn to take a new state: mapped again once the unmap is seen
     bool iconic = false;     // WM_STATE Iconic: minimised by the WM, a pager or a tool
+    bool seen_normal = false;  // WM_STATE Normal seen since the window was last mapped
+    int state_requests = 0;    // requests in a row for the skip states that a WM took away
     Rect undone;             // the last geometry not asked for that was undone
     int undo_tries = 0;      // reports of that same geometry in a row
     int undos_in_row = 0;    // undos since the last report of a wanted geometry
@@ -143,6 +145,7 @@ private:
     void on_application_wm_state_atoms();
     void drop_large_states(::Window xid);
     void on_window_state(NativeWindow& w, long state);
+    void keep_skip_states(NativeWindow& w);
     void show_iconic_windows();
     void withdraw_all_for_minimize();
     void remap_after_restore();
@@ -173,6 +176,7 @@ private:
     void report_focus(WindowId id);
     void set_active(WindowId id);
     void take_focus_for(const NativeWindow& w, Time time);
+    void on_take_focus(::Window xid, Time time);
     WindowId key_target() const;
     void lose_grab();
     ::Window keyboard_grab_window();
