@@ -24,6 +24,8 @@ echo "== sanitizer build (address, undefined): fast tests, then the end-to-end s
 layer_tests=""
 for d in tests/*/; do
   layer="$(basename "$d")"
+  # tests/wine/ holds the Windows build's own clients, not a layer's tests.
+  [ "$layer" = wine ] && continue
   ls "$d"*.cpp >/dev/null 2>&1 && layer_tests+="vesk_${layer}_tests "
 done
 # The program, its faulty twin and the helper clients of the end-to-end scripts as well.
