@@ -18,9 +18,6 @@
 
 namespace vesk {
 
-// Left, top, right, bottom: the 4-pixel sizeable border, plus the 19-pixel title bar on top.
-inline constexpr FrameExtents kClassicSizeableFrame{4, 23, 4, 4};
-
 inline constexpr int kFrameBorder = 4;
 inline constexpr int kCaptionBarHeight = 18;
 inline constexpr Size kCaptionButtonSize{16, 14};

@@ -41,6 +41,11 @@ struct FrameExtents {
     friend bool operator==(FrameExtents, FrameExtents) = default;
 };
 
+// The classic sizeable frame: the 4-pixel border on every side, plus the 19-pixel
+// title bar on top. The headless backend frames windows with it, the X11 backend
+// assumes it until the window manager tells its own, and the gallery draws it.
+inline constexpr FrameExtents kClassicSizeableFrame{4, 23, 4, 4};
+
 // An icon image as 0xAARRGGBB values, not premultiplied, row by row.
 struct IconImage {
     int width = 0;

@@ -17,7 +17,7 @@
 #include "gfx/image.h"
 #include "gfx/picture.h"
 #include "toolkit/control.h"
-#include "toolkit/form.h"
+#include "toolkit/window_bindings.h"
 #include "toolkit/press_tracker.h"
 
 namespace vesk {
@@ -49,7 +49,7 @@ public:
     ModalResult modal_result() const { return m_modal_result; }
     void set_modal_result(ModalResult r) { m_modal_result = r; }
 
-    void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
+    void set_on_click(WindowBindings::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
 
     // Drawn pushed in: held by the mouse with the pointer over it, or by Space.
@@ -67,7 +67,7 @@ private:
     bool m_default = false;
     bool m_cancel = false;
     ModalResult m_modal_result = ModalResult::mrNone;
-    TForm::Handler m_on_click;
+    WindowBindings::Handler m_on_click;
     PressTracker m_press;
 };
 

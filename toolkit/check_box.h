@@ -11,7 +11,7 @@
 
 #include "base/enum_names.h"
 #include "toolkit/control.h"
-#include "toolkit/form.h"
+#include "toolkit/window_bindings.h"
 #include "toolkit/press_tracker.h"
 
 namespace vesk {
@@ -53,7 +53,7 @@ public:
     Alignment alignment() const { return m_alignment; }
     bool set_alignment(Alignment a);  // the text left or right of the box, not centred
 
-    void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
+    void set_on_click(WindowBindings::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
     // What a click by the user does: the next state, then the click handler.
     void toggle();
@@ -69,7 +69,7 @@ private:
     CheckBoxState m_state = CheckBoxState::cbUnchecked;
     bool m_allow_grayed = false;
     Alignment m_alignment = Alignment::taRightJustify;
-    TForm::Handler m_on_click;
+    WindowBindings::Handler m_on_click;
     PressTracker m_press;
 };
 

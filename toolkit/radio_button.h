@@ -13,7 +13,7 @@
 
 #include "toolkit/check_box.h"
 #include "toolkit/control.h"
-#include "toolkit/form.h"
+#include "toolkit/window_bindings.h"
 #include "toolkit/press_tracker.h"
 
 namespace vesk {
@@ -29,7 +29,7 @@ public:
     Alignment alignment() const { return m_alignment; }
     bool set_alignment(Alignment a);  // the text left or right of the button, not centred
 
-    void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
+    void set_on_click(WindowBindings::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
 
     bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
@@ -44,7 +44,7 @@ private:
 
     bool m_checked = false;
     Alignment m_alignment = Alignment::taRightJustify;
-    TForm::Handler m_on_click;
+    WindowBindings::Handler m_on_click;
     PressTracker m_press;
 };
 

@@ -14,7 +14,7 @@
 
 #include "gfx/picture.h"
 #include "toolkit/control.h"
-#include "toolkit/form.h"
+#include "toolkit/window_bindings.h"
 #include "toolkit/press_tracker.h"
 
 namespace vesk {
@@ -46,7 +46,7 @@ public:
     const std::optional<Picture>& glyph() const { return m_glyph; }
     void set_glyph(Picture p) { m_glyph = std::move(p); invalidate(); }
 
-    void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
+    void set_on_click(WindowBindings::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
     // What a click of the user does: a grouped button goes down (or up, where all may
     // be up), then the click handler runs.
@@ -72,7 +72,7 @@ private:
     int m_num_glyphs = 1;
     bool m_transparent = false;
     std::optional<Picture> m_glyph;
-    TForm::Handler m_on_click;
+    WindowBindings::Handler m_on_click;
     PressTracker m_press;
     bool m_hot = false;  // the pointer is over a flat button
 };

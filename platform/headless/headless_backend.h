@@ -18,8 +18,6 @@
 
 namespace vesk {
 
-// The frame a classic sizeable window gets: 4-pixel borders and a 19-pixel title bar.
-inline constexpr FrameExtents kHeadlessSizeableFrame{4, 23, 4, 4};
 
 class HeadlessBackend : public Backend {
 public:
@@ -186,7 +184,7 @@ private:
     std::string m_messages_locale;
     StartupShow m_startup_show = StartupShow::Default;
     std::optional<DesktopColors> m_desktop_colors;
-    FrameExtents m_sizeable_frame = kHeadlessSizeableFrame;
+    FrameExtents m_sizeable_frame = kClassicSizeableFrame;
     int m_wait_count = 0;
     int m_wake_count = 0;
 };

@@ -223,7 +223,7 @@ private:
 
     std::vector<std::unique_ptr<NativeWindow>> m_windows;  // in creation order
     WindowId m_next_id = 1;
-    FrameExtents m_sizeable_extents{4, 23, 4, 4};  // the classic frame until the WM tells its own
+    FrameExtents m_sizeable_extents = kClassicSizeableFrame;  // until the WM tells its own
     bool m_extents_known = false;
     ::Window m_extents_probe = kNone;  // unmapped window that asks the WM for its frame size
 

@@ -288,7 +288,6 @@ protected:
 };
 
 TEST_F(TextPainterTest, WindowFrameAndItsButtons) {
-    EXPECT_EQ(kClassicSizeableFrame, kHeadlessSizeableFrame);
     const SystemColors colors = test::distinct_colors();
     const Rect outer{0, 0, 200, 80};
     struct Case {

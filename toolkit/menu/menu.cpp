@@ -1,5 +1,6 @@
 #include "toolkit/menu/menu.h"
 
+#include "toolkit/form.h"
 #include "toolkit/menu/menu_bar.h"
 #include "toolkit/menu/menu_level.h"
 #include "toolkit/menu/menu_look.h"

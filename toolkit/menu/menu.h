@@ -12,7 +12,7 @@
 #include "gfx/canvas.h"
 #include "platform/event.h"
 #include "toolkit/control.h"
-#include "toolkit/form.h"
+#include "toolkit/window_bindings.h"
 
 namespace vesk {
 
@@ -78,7 +78,7 @@ public:
     const std::string& hint() const { return m_hint; }
     void set_hint(std::string h) { m_hint = std::move(h); }
 
-    void set_on_click(TForm::Handler h) { m_on_click = std::move(h); }
+    void set_on_click(WindowBindings::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any, with this item as sender
 
     // The tree.
@@ -104,7 +104,7 @@ private:
     int m_image_index = -1;
     int m_help_context = 0;
     std::string m_hint;
-    TForm::Handler m_on_click;
+    WindowBindings::Handler m_on_click;
     TMenuItem* m_parent = nullptr;
     TMenu* m_menu = nullptr;  // set on the top-level items only
     std::vector<std::unique_ptr<TMenuItem>> m_items;
