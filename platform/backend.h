@@ -132,6 +132,13 @@ public:
     // The warning sound (a window that refuses the activation while a modal box is open).
     virtual void bell() {}
     virtual FrameExtents frame_extents(WindowKind kind) const = 0;
+    // Puts the `dirty` part of `pixels` (the whole surface, its corner at the window's)
+    // on the screen. A backend may keep the view, not a copy, of the pixels it was last
+    // given for a window and repaint exposures from it while the program cannot paint
+    // (the X11 backend does, during a wait inside a paste), for as long as their size
+    // is the window's. So the caller keeps that buffer alive, at that size, until it
+    // presents again or destroys the window; whatever the buffer holds is what a repair
+    // shows (WindowSurface keeps its buffer so).
     virtual void present(WindowId id, const PixelView& pixels, Rect dirty) = 0;
 
     // Events. poll_event never blocks; wait_for_event sleeps in the window system's

@@ -688,12 +688,8 @@ Rect ToolkitAccessTree::extents(AccessNode n) const {
         return {};
     }
     const TControl* c = control(n);
-    if (!c) return {};
-    const TForm* f = c->form();
-    if (!f) return {};
-    const Rect s = f->surface_screen_rect();
-    if (c == f) return s;
-    Rect r = c->surface_rect().translated({s.x, s.y});
+    if (!c || !c->form()) return {};
+    const Rect r = c->screen_relative_rect();
     if (n.part == Part::Item) {
         if (const TComboBox* cb = as<TComboBox>(c)) {
             if (!cb->is_dropped_down()) return {};

@@ -50,6 +50,13 @@ Point TControl::surface_origin() const {
     return m_parent->surface_origin() + m_parent->client_origin() + m_bounds.top_left();
 }
 
+Rect TControl::screen_relative_rect() const {
+    if (!m_form) return {};
+    const Rect surface = m_form->surface_screen_rect();
+    if (this == static_cast<const TControl*>(m_form)) return surface;
+    return surface_rect().translated(surface.top_left());
+}
+
 // Visibility and enabling. Hiding or disabling a control moves the focus on from
 // it (and from anything inside it) and ends a capture it holds.
 

@@ -26,6 +26,11 @@ class TWinControl;
 class TPopupMenu;
 struct UiContext;
 
+// The keys that open the focused control's context menu: Menu alone, or Shift+F10.
+inline bool is_context_menu_key(const Event& e) {
+    return (e.key == Key::Apps && e.mods.none()) || (e.key == Key::F10 && e.mods == Modifiers{.shift = true});
+}
+
 class TComponent {
 public:
     virtual ~TComponent() = default;
@@ -64,6 +69,9 @@ public:
     // This control's top-left corner in its window's surface coordinates.
     Point surface_origin() const;
     Rect surface_rect() const { return {surface_origin().x, surface_origin().y, m_bounds.width, m_bounds.height}; }
+    // This control's rectangle in screen coordinates (a form's is its surface's), empty
+    // until the control is attached to a window.
+    Rect screen_relative_rect() const;
 
     // Visibility and enabling.
     bool is_visible() const { return m_visible; }

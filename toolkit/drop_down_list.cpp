@@ -35,13 +35,11 @@ void DropDownList::open(WindowId owner_window, Rect rect, const Content& content
     m_highlighted = -1;
     m_scroll_bar.layout(inner_rect_of({0, 0, rect.width, rect.height}, kSingleFrame),
                         {0, item_count() * m_content.item_height});
-    m_window.place(owner_window, rect);
-    m_surface.resize(rect.width, rect.height, m_ui.colors[SysColor::Window]);
+    m_window.place(owner_window, rect, m_ui.colors[SysColor::Window]);
     m_open = true;
     set_highlighted(highlighted);
     b.show_window(m_window.id(), false);
     b.grab_pointer(m_window.id(), CursorShape::Arrow, time);
-    m_dirty = true;
     flush();
 }
 
@@ -49,7 +47,6 @@ void DropDownList::close() {
     if (!m_open) return;
     m_open = false;
     m_scroll_bar.cancel();
-    m_dirty = false;
     m_ui.backend.release_grab();
     if (m_window.id()) m_ui.backend.hide_window(m_window.id());
 }
@@ -88,7 +85,7 @@ bool DropDownList::scroll_bar_mouse(const Event& e) {
         if (rows * h == m_scroll && raw != m_scroll) rows += raw > m_scroll ? 1 : -1;
         set_scroll(rows * h);
     }
-    if (scrolled || repaint) m_dirty = true;
+    if (scrolled || repaint) m_window.surface().invalidate_all();
     return used;
 }
 
@@ -102,7 +99,7 @@ void DropDownList::set_scroll(int pixels) {
     m_scroll_bar.scroll_to({0, pixels});
     if (pixels == m_scroll) return;
     m_scroll = pixels;
-    m_dirty = true;
+    m_window.surface().invalidate_all();
 }
 
 void DropDownList::set_highlighted(int i) {
@@ -118,7 +115,7 @@ void DropDownList::set_highlighted(int i) {
     if (i == m_highlighted) return;
     const int was = m_highlighted;
     m_highlighted = i;
-    m_dirty = true;
+    m_window.surface().invalidate_all();
     if (m_open) m_owner.drop_down_highlighted(was, i);
 }
 
@@ -127,10 +124,10 @@ void DropDownList::handle_native(const Event& e) {
     if (e.is_mouse())
         m_owner.drop_down_mouse(e);
     else if (e.type == EventType::Expose)
-        m_dirty = true;
+        m_window.surface().invalidate_all();
     else if (e.type == EventType::ColorsChanged) {
         m_ui.refresh_colors();
-        m_dirty = true;
+        m_window.surface().invalidate_all();
     }
     else if (e.type == EventType::CaptureLost)
         m_owner.drop_down_grab_lost();
@@ -155,13 +152,7 @@ void DropDownList::paint(Canvas& canvas) const {
 }
 
 void DropDownList::flush() {
-    if (!m_open || !m_dirty || !m_window.id()) return;
-    m_dirty = false;
-    const Rect all{0, 0, m_surface.width(), m_surface.height()};
-    m_surface.set_origin({0, 0});
-    m_surface.set_clip(all);
-    paint(m_surface);
-    m_ui.backend.present(m_window.id(), m_surface.view(), all);
+    if (m_open) m_window.surface().repaint([this](Canvas& canvas) { paint(canvas); });
 }
 
 }  // namespace vesk

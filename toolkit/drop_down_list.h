@@ -91,8 +91,6 @@ private:
     int m_highlighted = -1;
     int m_scroll = 0;  // pixels, whole rows
     ScrollBars m_scroll_bar;
-    Canvas m_surface;
-    bool m_dirty = false;
     PopupWindow m_window;
 };
 

@@ -530,13 +530,11 @@ bool TEdit::key_down(const Event& e) {
         return true;
     case Key::Apps:
     case Key::F10:
-        if ((e.key == Key::Apps && m.none()) || (e.key == Key::F10 && m == Modifiers{.shift = true})) {
+        if (is_context_menu_key(e)) {
             // From the keyboard the menu opens over the middle of the box.
-            TForm* f = form();
-            if (!f) return false;
-            const Point corner{f->bounds().x + f->frame().left, f->bounds().y + f->frame().top};
-            const Point mid = corner + surface_origin() + Point{bounds().width / 2, bounds().height / 2};
-            open_context_menu(mid, 0);
+            if (!form()) return false;
+            const Rect r = screen_relative_rect();
+            open_context_menu({r.x + r.width / 2, r.y + r.height / 2}, 0);
             return true;
         }
         return false;

@@ -103,8 +103,8 @@ bool TForm::take_key(const Event& e) {
         m_focus.select_next(!e.mods.shift);
         return true;
     }
-    if (focused && ((e.key == Key::Apps && e.mods.none()) || (e.key == Key::F10 && e.mods == Modifiers{.shift = true})))
-        if (open_context_menu(focused, surface_screen_rect().top_left() + focused->surface_origin())) return true;
+    if (focused && is_context_menu_key(e) && open_context_menu(focused, focused->screen_relative_rect().top_left()))
+        return true;
     return is_arrow(e.key) && plain_nav && m_focus.navigate_arrow(e.key);
 }
 

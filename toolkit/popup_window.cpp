@@ -5,26 +5,25 @@ namespace vesk {
 PopupWindow::~PopupWindow() { destroy(); }
 
 void PopupWindow::destroy() {
-    if (!m_id) return;
-    m_ui.unregister_target(m_id);
-    m_ui.backend.destroy_window(m_id);
-    m_id = 0;
+    if (!m_surface.exists()) return;
+    m_ui.unregister_target(m_surface.id());
+    m_surface.destroy();
 }
 
-void PopupWindow::place(WindowId owner, Rect rect) {
-    if (m_id && m_owner != owner) destroy();
-    if (m_id) {
-        m_ui.backend.set_window_rect(m_id, rect, true);
-        return;
+void PopupWindow::place(WindowId owner, Rect rect, Rgb background) {
+    if (m_surface.exists() && m_owner != owner) destroy();
+    if (m_surface.exists()) {
+        m_ui.backend.set_window_rect(m_surface.id(), rect, true);
+    } else {
+        WindowSpec request;
+        request.kind = WindowKind::Popup;
+        request.rect = rect;
+        request.fixed_size = true;
+        request.owner = owner;
+        m_ui.register_target(m_surface.create(request), &m_target);
+        m_owner = owner;
     }
-    WindowSpec request;
-    request.kind = WindowKind::Popup;
-    request.rect = rect;
-    request.fixed_size = true;
-    request.owner = owner;
-    m_id = m_ui.backend.create_window(request);
-    m_owner = owner;
-    m_ui.register_target(m_id, &m_target);
+    m_surface.resize(rect.size(), background);
 }
 
 }  // namespace vesk

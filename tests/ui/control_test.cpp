@@ -144,6 +144,46 @@ TEST_F(ControlTest, HitTestFollowsStackingAndFindsTheDeepestControl) {
     (void)later_patch;
 }
 
+// A control's screen rectangle: its window's surface corner (the frame inside the
+// bounds) plus its place in the surface, through a framed parent's client origin.
+TEST_F(ControlTest, ScreenRectAddsTheWindowFrameAndEveryParentsClientOrigin) {
+    auto f = make_form(BorderStyle::bsSizeable, {100, 40, 300, 200});
+    Framed& panel = add<Framed>(*f, {50, 50, 100, 100});
+    Box& inside = add<Box>(panel, {5, 6, 30, 30});
+    Box loose;
+    loose.set_bounds({5, 6, 30, 30});
+
+    EXPECT_EQ(inside.screen_relative_rect(), (Rect{100 + 4 + 57, 40 + 23 + 71, 30, 30}));
+    EXPECT_EQ(f->screen_relative_rect(), f->surface_screen_rect());
+    EXPECT_EQ(f->screen_relative_rect().top_left(), (Point{104, 63}));
+    EXPECT_EQ(loose.screen_relative_rect(), Rect{});  // on no window yet
+}
+
+// The keys that open a context menu, and near misses that must not.
+TEST_F(ControlTest, ContextMenuKeyIsMenuAloneOrShiftF10) {
+    struct Case {
+        Key key;
+        Modifiers mods;
+        bool opens;
+    };
+    const Case cases[] = {
+        {Key::Apps, {}, true},
+        {Key::F10, {.shift = true}, true},
+        {Key::F10, {}, false},
+        {Key::Apps, {.shift = true}, false},
+        {Key::Apps, {.ctrl = true}, false},
+        {Key::F10, {.shift = true, .ctrl = true}, false},
+        {Key::F10, {.alt = true}, false},
+    };
+    for (const Case& c : cases) {
+        Event e;
+        e.type = EventType::KeyDown;
+        e.key = c.key;
+        e.mods = c.mods;
+        EXPECT_EQ(is_context_menu_key(e), c.opens) << static_cast<int>(c.key);
+    }
+}
+
 TEST_F(ControlTest, ChildrenArePaintedInsideTheirParentsClientArea) {
     auto f = make_form(BorderStyle::bsNone, {0, 0, 100, 100});
     Framed& panel = add<Framed>(*f, {10, 10, 50, 50}, kBlue);

@@ -135,11 +135,9 @@ void MenuPopup::open(WindowId owner, TMenuItem* parent, std::vector<MenuEntry> l
     m_where = where;
     m_highlighted = -1;
     const Rect rect = screen_rect();
-    m_window.place(owner, rect);
-    m_surface.resize(rect.width, rect.height, m_ui.colors[SysColor::Menu]);
+    m_window.place(owner, rect, m_ui.colors[SysColor::Menu]);
     m_open = true;
     m_ui.backend.show_window(m_window.id(), false);
-    m_dirty = true;
     flush();
 }
 
@@ -147,7 +145,6 @@ void MenuPopup::close() {
     if (!m_open) return;
     m_open = false;
     m_highlighted = -1;
-    m_dirty = false;
     if (m_window.id()) m_ui.backend.hide_window(m_window.id());
 }
 
@@ -161,7 +158,7 @@ int MenuPopup::entry_at(Point screen) const {
 void MenuPopup::set_highlighted(int i) {
     if (i == m_highlighted) return;
     m_highlighted = i;
-    m_dirty = true;
+    m_window.surface().invalidate_all();
 }
 
 void MenuPopup::handle_native(const Event& e) {
@@ -171,23 +168,20 @@ void MenuPopup::handle_native(const Event& e) {
     } else if (e.is_key()) {
         m_tracker.key(e);
     } else if (e.type == EventType::Expose) {
-        m_dirty = true;
+        m_window.surface().invalidate_all();
     } else if (e.type == EventType::ColorsChanged) {
         m_ui.refresh_colors();
-        m_dirty = true;
+        m_window.surface().invalidate_all();
     } else if (e.type == EventType::CaptureLost) {
         m_tracker.close();
     }
 }
 
 void MenuPopup::flush() {
-    if (!m_open || !m_dirty || !m_window.id()) return;
-    m_dirty = false;
-    const Rect all{0, 0, m_surface.width(), m_surface.height()};
-    m_surface.set_origin({0, 0});
-    m_surface.set_clip(all);
-    paint_popup(m_surface, m_level, m_layout, m_highlighted, m_ui.fonts, m_ui.colors);
-    m_ui.backend.present(m_window.id(), m_surface.view(), all);
+    if (!m_open) return;
+    m_window.surface().repaint([this](Canvas& canvas) {
+        paint_popup(canvas, m_level, m_layout, m_highlighted, m_ui.fonts, m_ui.colors);
+    });
 }
 
 }  // namespace vesk

@@ -72,8 +72,6 @@ private:
     PopupLayout m_layout;
     Point m_where{};
     int m_highlighted = -1;
-    Canvas m_surface;
-    bool m_dirty = false;
     PopupWindow m_window;
 };
 
