@@ -22,6 +22,7 @@ echo "== sanitizer build (address, undefined): fast tests, then the end-to-end s
 layer_tests=""
 for d in tests/*/; do
   layer="$(basename "$d")"
+  [ "$layer" = wine ] && continue  # the clients of the Windows tests, built for Windows only
   ls "$d"*.cpp >/dev/null 2>&1 && layer_tests+="vesk_${layer}_tests "
 done
 # The program, its faulty twin and the helper clients of the end-to-end scripts as well.
