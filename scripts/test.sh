@@ -1,20 +1,18 @@
 #!/usr/bin/env bash
-# The whole suite: sets up and builds, runs every test through ctest with a private
-# Xvfb for the end-to-end tests, then builds the Debian package and checks it, then
-# the fast tests again under the address and undefined-behaviour sanitizers, then the
-# end-to-end tests against that build, then each fuzz target for a bounded time, then
-# the Windows build with its fast and end-to-end tests under Wine (scripts/windows.sh).
+# The whole suite: sets up and builds, runs every test through ctest (each end-to-end
+# test in parallel on an Xvfb of its own), then builds the Debian package and checks it,
+# then the fast tests again under the address and undefined-behaviour sanitizers, then
+# the end-to-end tests against that build, then each fuzz target for a bounded time,
+# then the Windows build with its fast and end-to-end tests under Wine
+# (scripts/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${VESK_JOBS:-$(nproc)}"
 
 scripts/setup.sh build
-source scripts/xvfb.sh
-start_xvfb
-trap stop_xvfb EXIT
+# Every stage starts the X servers it needs; none uses the caller's display.
+unset DISPLAY
 (cd build && ctest --output-on-failure -j "$jobs")
-stop_xvfb
-unset DISPLAY  # it named the server just stopped; later stages start their own
 
 echo "== Debian package: built, checked by lintian, unpacked and started"
 deb="$(scripts/package.sh)"
@@ -38,10 +36,8 @@ VESK_TARGETS="$layer_tests vesk vesk-e2e-faulty $e2e_tools" scripts/setup.sh bui
    ctest --output-on-failure -j "$jobs" -L fast)
 # A sanitizer report goes to stderr and makes the exit code non-zero, both of which
 # the scripts check.
-start_xvfb
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -L e2e)
-stop_xvfb
+   ctest --output-on-failure -j "$jobs" -L e2e)
 
 if [ -d fuzz ]; then
   echo "== fuzz targets, ${VESK_FUZZ_SECONDS:-20} s each"

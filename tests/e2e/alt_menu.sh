@@ -8,16 +8,13 @@ VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display
 
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
 alt_drag_then_type() {  # $1: what the session is
   echo "== Alt+drag on the banner, then a key ($1)"
   start_program "$VESK"
   wait_for_main_window
   read -r gx gy _ <<<"$(geometry "$MAIN")"
-  # The banner: 140,50 in the window (under the 20-pixel menu bar).
-  local x=$((gx + 140)) y=$((gy + 50))
+  local x=$((gx + BANNER_X)) y=$((gy + BANNER_Y))
   xdotool mousemove "$x" "$y"
   xdotool keydown alt mousedown 1
   xdotool mousemove $((x + 30)) $((y + 20))

@@ -47,9 +47,12 @@ poll() {
   done
 }
 
-# A private server when the caller gave none (the test command starts one).
+# A private server when the caller gave none, or always when the script runs under
+# ctest (its test entries set VESK_E2E_OWN_SERVER=1), so that the entries can run in
+# parallel: keyboard maps, the clipboard, focus and the pointer are the server's.
+# By hand, a DISPLAY that is set is used, so that a run can be watched.
 ensure_display() {
-  if [ -z "${DISPLAY:-}" ]; then
+  if [ -z "${DISPLAY:-}" ] || [ "${VESK_E2E_OWN_SERVER:-}" = 1 ]; then
     start_private_xvfb
     export DISPLAY="$E2E_XVFB_DISPLAY"
   fi
@@ -61,6 +64,20 @@ start_private_xvfb() {
   E2E_XVFB_PID=$XVFB_SERVER_PID
   E2E_PIDS+=("$E2E_XVFB_PID")
 }
+
+# --- the clipboard ----------------------------------------------------------
+
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+# --- the main window's controls ---------------------------------------------
+
+# Points inside controls of the main window, in the window's own coordinates (at
+# (0,0) on a bare server); the client area starts under the menu bar.
+MENU_BAR=20
+EDIT1_X=24 EDIT1_Y=$((114 + MENU_BAR))    # the first data field
+MASK1_X=16 MASK1_Y=$((208 + MENU_BAR))    # the masked field
+BANNER_X=140 BANNER_Y=$((30 + MENU_BAR))  # the banner at the top
 
 # --- the window manager ---------------------------------------------------
 

@@ -15,12 +15,7 @@ trap 'restore_layout; e2e_cleanup' EXIT
 # Where the boxes are on the screen: the window at (0,0), its 20-pixel menu bar, then
 # the client area. Edit1: GroupBox1 (16,80) + (8,34), 33 x 21. MaskEdit1: GroupBox2
 # (8,168) + (8,40), 257 x 21.
-MENU_BAR=20
-EDIT1_X=24 EDIT1_Y=$((114 + MENU_BAR))
-MASK1_X=16 MASK1_Y=$((208 + MENU_BAR))
 
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
 # check_copy "what" TEXT: Ctrl+A, Ctrl+C in the focused box; the clipboard should read TEXT.
 check_copy() {

@@ -13,8 +13,6 @@ if wm_ready; then fatal "a window manager runs on $DISPLAY; this test needs a ba
 restore_layout() { setxkbmap -layout us 2>/dev/null || true; }
 trap 'restore_layout; e2e_cleanup' EXIT
 
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 # Edit1, which has the focus at start, should hold TEXT: copied out through the clipboard.
 check_edit1() {
   xdotool key ctrl+a ctrl+c

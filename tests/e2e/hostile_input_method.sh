@@ -15,8 +15,6 @@ IM="$(dirname "$VESK")/e2e-tools/hostile_im"
 
 # A locale the X library has input-method support for (in plain C it asks no server).
 export LC_ALL=C.UTF-8
-EDIT1_X=24 EDIT1_Y=134
-clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ]; }
 
 n=0
 while read -r mode why; do

@@ -14,13 +14,8 @@ ensure_display
 
 # Screen places: the window at (0,0) with its 20-pixel menu bar. MaskEdit1 is at
 # (16,208) of the client area, the banner across its top, the faulty area at (100,370).
-MENU_BAR=20
-MASK1_X=16 MASK1_Y=$((208 + MENU_BAR))
-BANNER_X=140 BANNER_Y=$((30 + MENU_BAR))
 FAULT_X=105 FAULT_Y=$((375 + MENU_BAR))
 
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 check_copy() {  # check_copy "what" TEXT: Ctrl+A, Ctrl+C in the focused box
   xdotool key ctrl+a ctrl+c
   if poll 5 clipboard_is "$2"; then pass "$1"; else fail "$1 (clipboard: \"$(clipboard)\")"; fi

@@ -68,8 +68,12 @@ while IFS='|' read -r keys words todo; do
     orca_mark
     run_step "$keys"
     steps=$((steps + 1))
-    # The words within a bound, or silence for a while.
-    if [ -n "$words" ]; then poll 3 orca_heard "$words" || true; else sleep 0.7; fi
+    # The words within a bound, or silence for a while. The bound is wide (a screen
+    # reader on a loaded machine, with other tests running, can lag by seconds) save
+    # for the rows still to do, whose words are not expected.
+    if [ "$todo" = todo ]; then poll 3 orca_heard "$words" || true
+    elif [ -n "$words" ]; then poll 10 orca_heard "$words" || true
+    else sleep 0.7; fi
     said="$(orca_said | tr '\n' '/')"
     [ -n "$said" ] && spoken=$((spoken + 1))
     last_keys="$keys"

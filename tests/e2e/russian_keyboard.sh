@@ -16,10 +16,7 @@ restore_map() { xkbcomp -w 0 "$SAVED_MAP" "$DISPLAY" 2>/dev/null || setxkbmap -l
 trap 'restore_map; e2e_cleanup' EXIT
 
 # Edit1: the window at (0,0), its 20-pixel menu bar, GroupBox1 (16,80) + (8,34), 33 x 21.
-EDIT1_X=24 EDIT1_Y=$((114 + 20))
 
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 check_clipboard() {  # "what" TEXT
   if poll 5 clipboard_is "$2"; then pass "$1"; else fail "$1 (clipboard: \"$(clipboard)\")"; fi
 }

@@ -58,7 +58,7 @@ while read -r state sig; do
       OWNER_PID=$!
       E2E_PIDS+=("$OWNER_PID")
       poll 5 grep -q owning "$E2E_TMP/owner.log" || fail "the silent owner did not take the clipboard"
-      xdotool mousemove 34 144 click 1 key ctrl+v
+      xdotool mousemove $((EDIT1_X + 10)) $((EDIT1_Y + 10)) click 1 key ctrl+v
       sleep 0.3 ;;
   esac
   check "$state: the program answers _NET_WM_PING before the stop" answers_ping

@@ -97,7 +97,6 @@ main_pixels() { import -window "$MAIN" rgb:- 2>/dev/null | md5sum | cut -d' ' -f
 settled() { local a; a="$(main_pixels)"; SHOT_SUM="$(main_pixels)"; [ "$a" = "$SHOT_SUM" ]; }
 same_pixels() { [ "$(main_pixels)" = "$SHOT_SUM" ]; }
 
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
 code_points() { printf %s "$1" | iconv -f UTF-8 -t UTF-32LE | wc -c | awk '{print $1 / 4}'; }
 
 # Edit1's text: a marker owns the clipboard, then a click into Edit1, Ctrl+A, Ctrl+C.
@@ -108,7 +107,7 @@ edit1_text() {
   local marker=$!
   E2E_PIDS+=("$marker")
   poll 5 bash -c '[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "#marker#" ]' || true
-  xdotool mousemove $((MX + 24 + 10)) $((MY + 134 + 10)) click 1 key ctrl+a ctrl+c
+  xdotool mousemove $((MX + EDIT1_X + 10)) $((MY + EDIT1_Y + 10)) click 1 key ctrl+a ctrl+c
   answers_ping >/dev/null || true
   local text
   text="$(clipboard)"

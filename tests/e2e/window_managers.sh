@@ -122,8 +122,6 @@ drag_main() {  # drag_main MODIFIER STEPS
   xdotool mousemove 100 100 keydown "$1" mousedown 1 "${steps[@]}" mouseup 1 keyup "$1"
 }
 
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
 # Keys typed now reach the program: digits typed over the focused box's text come
 # back through the clipboard (Ctrl+A, Ctrl+C), so the keys went where the focus is.
