@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_title.h"
 #include "app/program.h"
+#include "platform/process.h"
 #ifdef _WIN32
 #include "platform/win32/win32_backend.h"
 #else
