@@ -10,7 +10,4 @@ namespace vesk {
 
 std::string application_title_from_path(std::string_view path);
 
-// The path of the running executable (/proc/self/exe), or fallback when unreadable.
-std::string executable_path(std::string_view fallback);
-
 }  // namespace vesk

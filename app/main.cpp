@@ -2,21 +2,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_title.h"
 #include "app/program.h"
-#ifdef _WIN32
-#include "platform/win32/win32_backend.h"
-#else
-#include "platform/x11/x11_backend.h"
-#endif
+#include "platform/process.h"
+#include "platform/native_backend.h"
 
 int main(int /*argc*/, char** argv) {
     std::string error;
-#ifdef _WIN32
-    auto backend = vesk::open_win32_backend(error);
-#else
-    auto backend = vesk::open_x11_backend(error);
-#endif
+    auto backend = vesk::open_native_backend(error);
     if (!backend) {
         std::fprintf(stderr, "vesk: %s\n", error.c_str());
         return 1;

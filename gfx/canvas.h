@@ -8,7 +8,7 @@
 
 #include "gfx/color.h"
 #include "gfx/image.h"
-#include "platform/backend.h"
+#include "platform/pixels.h"
 #include "base/geometry.h"
 
 namespace vesk {

@@ -10,7 +10,7 @@
 
 #include "gfx/ico.h"
 #include "gfx/image.h"
-#include "platform/backend.h"
+#include "platform/pixels.h"
 #include "base/geometry.h"
 #include "base/result.h"
 

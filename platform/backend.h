@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/pixels.h"
 #include "platform/system_colors.h"
 #include "base/geometry.h"
 
@@ -34,32 +35,6 @@ constexpr bool has_frame(WindowKind kind) { return kind == WindowKind::Sizeable 
 enum class StartupShow : std::uint8_t { Default, Maximized, MinimizedNoActivate };
 
 enum class CursorShape : std::uint8_t { Arrow, IBeam, SizeWE, Drag, NoDrop };
-
-// Frame thickness around the client area, per side, in pixels.
-struct FrameExtents {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    friend bool operator==(FrameExtents, FrameExtents) = default;
-};
-
-// The classic sizeable frame: the 4-pixel border on every side, plus the 19-pixel
-// title bar on top. The headless backend frames windows with it, the X11 backend
-// assumes it until the window manager tells its own, and the gallery draws it.
-inline constexpr FrameExtents kClassicSizeableFrame{4, 23, 4, 4};
-
-// An icon image as 0xAARRGGBB values, not premultiplied, row by row.
-struct IconImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
-};
-
-// Pixels to present: 0x00RRGGBB, row by row, stride in pixels.
-struct PixelView {
-    const std::uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-};
 
 struct WindowSpec {
     WindowKind kind = WindowKind::Sizeable;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "gfx/edges.h"
+#include "base/case_mapping.h"
 #include "base/utf8.h"
 #include "toolkit/accessible.h"
 #include "toolkit/menu/edit_context_menu.h"
@@ -33,20 +34,6 @@ bool in_oem_code_page(char32_t c) {
         0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588,
         0x2584, 0x258C, 0x2590, 0x2580};
     return std::find(std::begin(kOthers), std::end(kOthers), c) != std::end(kOthers);
-}
-
-// Latin and Cyrillic letters change case; every other character stays.
-char32_t to_upper(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 0x20;
-    if (c >= 0x0430 && c <= 0x044F) return c - 0x20;
-    if (c >= 0x0450 && c <= 0x045F) return c - 0x50;
-    return c;
-}
-char32_t to_lower(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 0x20;
-    if (c >= 0x0410 && c <= 0x042F) return c + 0x20;
-    if (c >= 0x0400 && c <= 0x040F) return c + 0x50;
-    return c;
 }
 
 }  // namespace

@@ -1,24 +1,15 @@
 #include "toolkit/item_search.h"
 
+#include "base/case_mapping.h"
 #include "base/utf8.h"
 
 namespace vesk {
-
-char32_t fold_case(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1 capitals, not the multiplication sign
-    if (c >= 0x410 && c <= 0x42F) return c + 0x20;             // А .. Я
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;             // Ѐ .. Џ: Ё, Є, І, Ї ...
-    if (c >= 0x460 && c <= 0x4BF && c % 2 == 0 && !(c >= 0x482 && c <= 0x489))
-        return c + 1;  // the paired letters: Ґ ...
-    return c;
-}
 
 int prefix_length_ignoring_case(std::string_view text, std::string_view prefix) {
     std::size_t t = 0, p = 0;
     while (p < prefix.size()) {
         if (t >= text.size()) return -1;
-        if (fold_case(next_code_point(text, t)) != fold_case(next_code_point(prefix, p))) return -1;
+        if (to_lower(next_code_point(text, t)) != to_lower(next_code_point(prefix, p))) return -1;
     }
     return static_cast<int>(t);
 }

@@ -1,7 +1,6 @@
 // Finding a list's items by how they begin, letter case ignored: the list box's
 // jump to an item by its first letter and the combo box's completion of typed text.
-// Case is folded for the Latin, Latin-1 and Cyrillic letters, the scripts the
-// windows' texts use; other characters compare as they are.
+// Case is folded by the program's one case rule (base/case_mapping.h).
 #pragma once
 
 #include <string>
@@ -9,9 +8,6 @@
 #include <vector>
 
 namespace vesk {
-
-// The lower-case form of a code point, where it has one among those scripts.
-char32_t fold_case(char32_t c);
 
 // Whether text begins with prefix, letter case ignored. Returns the number of bytes
 // of text that the prefix covers (the prefix's length measured in text, which may

@@ -7,11 +7,14 @@
 #include <cstdio>
 
 #include "platform/locale.h"
+#include "platform/native_backend.h"
 #include "platform/win32/msaa_object.h"
 #include "platform/win32/startup_show.h"
 #include "platform/win32/win32_backend_impl.h"
 
 namespace vesk {
+
+std::unique_ptr<Backend> open_native_backend(std::string& error) { return open_win32_backend(error); }
 
 std::unique_ptr<Backend> open_win32_backend(std::string& error) {
     auto backend = std::make_unique<win32::Win32Backend>();

@@ -10,11 +10,14 @@
 #include <cstdlib>
 
 #include "platform/locale.h"
+#include "platform/native_backend.h"
 #include "platform/x11/extensions.h"
 #include "platform/x11/startup.h"
 #include "platform/x11/x11_backend_impl.h"
 
 namespace vesk {
+
+std::unique_ptr<Backend> open_native_backend(std::string& error) { return open_x11_backend(error); }
 
 std::unique_ptr<Backend> open_x11_backend(std::string& error) {
     x11::hold_standard_descriptors();

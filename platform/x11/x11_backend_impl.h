@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/wait_sources.h"
+#include "platform/posix/wait_sources.h"
 #include "platform/x11/atoms.h"
 #include "platform/x11/clipboard.h"
 #include "platform/x11/cursors.h"

@@ -18,11 +18,7 @@ TEST(ApplicationTitle, ComesFromTheExecutableName) {
         {"/opt/ŁÓDŹ", "Łódź"},                    // Latin Extended-A beside Latin-1
         {"/opt/ǄȺƁ", "Ǆⱥɓ"},                      // Latin Extended-B, lowered outside its block
         {"/opt/ՀԱՅ", "Հայ"},                      // Armenian
-#ifndef _WIN32
-        // Dotted capital I: its simple mapping is "i"; Windows's invariant locale keeps
-        // it (the system lowers it only for Turkish), and the program follows the system.
-        {"/opt/XİI", "Xii"},
-#endif
+        {"/opt/XİI", "Xii"},                      // dotted capital I: its simple mapping is "i"
         {"/opt/AϒאĦ", "Aϒאħ"},                    // letters with no lower case keep theirs
         {"/a/b/.hidden", ""},                     // nothing before the full stop
         {"/a/b/", ""},

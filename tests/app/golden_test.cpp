@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
 #include "gfx/png_writer.h"
 #include "app/gallery_scenes.h"
+#include "platform/process.h"
 #include "resources/embedded.h"
 
 namespace vesk {

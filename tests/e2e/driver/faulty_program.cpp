@@ -9,11 +9,7 @@
 #include <string>
 
 #include "app/program.h"
-#ifdef _WIN32
-#include "platform/win32/win32_backend.h"
-#else
-#include "platform/x11/x11_backend.h"
-#endif
+#include "platform/native_backend.h"
 #include "toolkit/control.h"
 #include "windows/Unit1.h"
 
@@ -35,11 +31,7 @@ protected:
 int main(int argc, char** argv) {
     const bool on_press = argc > 1 && std::strcmp(argv[1], "press") == 0;
     std::string error;
-#ifdef _WIN32
-    auto backend = vesk::open_win32_backend(error);
-#else
-    auto backend = vesk::open_x11_backend(error);
-#endif
+    auto backend = vesk::open_native_backend(error);
     if (!backend) {
         std::fprintf(stderr, "vesk-e2e-faulty: %s\n", error.c_str());
         return 1;

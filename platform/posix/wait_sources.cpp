@@ -1,4 +1,4 @@
-#include "platform/wait_sources.h"
+#include "platform/posix/wait_sources.h"
 
 #include <algorithm>
 

@@ -1,0 +1,51 @@
+#include "platform/process.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <climits>
+#include <iterator>
+
+namespace vesk {
+
+#ifdef _WIN32
+// The module's own file name.
+std::string executable_path(std::string_view fallback) {
+    wchar_t buf[32768];
+    DWORD n = GetModuleFileNameW(nullptr, buf, static_cast<DWORD>(std::size(buf)));
+    if (n == 0 || n >= std::size(buf)) return std::string(fallback);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    std::string path(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), path.data(), bytes, nullptr, nullptr);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path.empty() ? std::string(fallback) : path;
+}
+#else
+// The link the kernel keeps to the process's executable.
+std::string executable_path(std::string_view fallback) {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string(fallback);
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+#endif
+
+void return_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace vesk
