@@ -40,9 +40,11 @@ char32_t to_lower(char32_t c) {
 #else
 // The simple lower-case mapping of the whole of Unicode, as the C library's
 // "C.UTF-8" character classes give it. The locale object is private to this
-// function: the program's own locale stays as it is. Without that locale (a
-// C library that lacks it), letters keep their case.
+// function: the program's own locale stays as it is, and it is loaded only for a
+// letter beyond ASCII (loading it opens the locale's files). Without that locale
+// (a C library that lacks it), such letters keep their case.
 char32_t to_lower(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
     static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
     if (utf8 == locale_t{}) return c;
     return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8));

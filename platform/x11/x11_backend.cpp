@@ -6,7 +6,6 @@
 #include <poll.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 
 #include "platform/locale.h"
@@ -24,9 +23,7 @@ std::unique_ptr<Backend> open_x11_backend(std::string& error) {
         error = "no X display: DISPLAY is not set";
         return nullptr;
     }
-    // Only the character type: Xlib's input method and text properties need it,
-    // and number formatting elsewhere in the program stays "C".
-    if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
+    // The character-type locale is loaded later, by what first needs it (ctype_locale.h).
     std::string refusal;
     Display* display = x11::open_display_quietly(refusal);
     if (!display) {
