@@ -37,7 +37,8 @@ void WindowProperties::set_identity(::Window w, const std::string& res_name, ::W
     // to take the focus, which it gives where it keeps it (the ICCCM's locally active
     // model for the windows that take input, globally active for the main window).
     Atom protocols[] = {m_atoms.wm_delete_window, m_atoms.net_wm_ping, m_atoms.wm_take_focus};
-    XSetWMProtocols(m_display, w, protocols, 3);
+    // What XSetWMProtocols writes, without its own lookup of the WM_PROTOCOLS atom.
+    change_longs(m_display, w, m_atoms.wm_protocols, XA_ATOM, reinterpret_cast<const long*>(protocols), 3);
 }
 
 void WindowProperties::set_title(::Window w, std::string_view utf8) const {

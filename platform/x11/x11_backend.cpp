@@ -69,10 +69,7 @@ bool X11Backend::start(std::string& error) {
     m_dpi = read_logical_dpi(m_display);
     m_messages_locale = read_messages_locale();
     m_exe_name = executable_name();
-    m_wm_running = window_manager_running(m_display, m_root, m_atoms);
     m_startup_show = take_startup_show();
-    // Without a WM nothing could restore an iconic start: show normally.
-    if (m_startup_show == StartupShow::MinimizedNoActivate && !m_wm_running) m_startup_show = StartupShow::Default;
 
     if (!m_pipe.open()) {
         error = "cannot create the wake-up pipe";
@@ -85,7 +82,17 @@ bool X11Backend::start(std::string& error) {
     m_keyboard = std::make_unique<Keyboard>(m_display);
     create_application_window();
     m_clipboard = std::make_unique<Clipboard>(m_display, m_atoms, m_app);
-    XFlush(m_display);
+    // The XCB requests of the start go out after the X library's, in one write with
+    // them (XCB holds the connection then, and XFlush would take it back with a
+    // read of its own), and the WM's answer is the only wait after it: each change
+    // between the X library's requests and XCB's flushes and reads the socket.
+    // Nothing before this point depends on the WM's answer.
+    clear_bounding_shape(m_display, m_app);
+    const WindowManagerQuestion wm_question = ask_window_manager(m_display, m_root, m_atoms);
+    xcb_flush(XGetXCBConnection(m_display));
+    m_wm_running = window_manager_answer(m_display, wm_question, m_atoms);
+    // Without a WM nothing could restore an iconic start: show normally.
+    if (m_startup_show == StartupShow::MinimizedNoActivate && !m_wm_running) m_startup_show = StartupShow::Default;
     if (!alive()) {
         error = "the X display closed the connection";
         return false;
