@@ -43,6 +43,36 @@ std::string utf8_to_latin1(std::string_view utf8) {
     return out;
 }
 
+std::optional<std::string> utf8_to_compound_text(std::string_view utf8) {
+    std::string out;
+    bool cyrillic = false;  // the right half holds ISO 8859-5, else Latin-1 (the initial set)
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (utf8_sequence_length(utf8, i) == 0) return std::nullopt;
+        const char32_t c = next_code_point(utf8, i);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        int high = -1;  // the character's byte in ISO 8859-5
+        if (c >= 0x0401 && c <= 0x045F && c != 0x040D && c != 0x0450 && c != 0x045D)
+            high = c <= 0x040C ? static_cast<int>(c - 0x0401 + 0xA1) : static_cast<int>(c - 0x0360);
+        else if (c == 0x2116)
+            high = 0xF0;
+        if (c >= 0xA0 && c <= 0xFF) {
+            if (cyrillic) out += "\x1B-A";
+            cyrillic = false;
+            out += static_cast<char>(c);
+        } else if (high >= 0) {
+            if (!cyrillic) out += "\x1B-L";
+            cyrillic = true;
+            out += static_cast<char>(high);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
 std::optional<std::string> compound_text_to_utf8(std::string_view ct, std::size_t limit) {
     std::string out;
     CharacterSet gl{'B', false}, gr{'A', false};

@@ -34,6 +34,11 @@ std::string utf8_to_latin1(std::string_view utf8);
 // one U+FFFD, and control sequences are skipped. Nothing when the text would be
 // longer than limit bytes.
 std::optional<std::string> compound_text_to_utf8(std::string_view ct, std::size_t limit = kPasteLimit);
+// The compound text of printable UTF-8 made of ASCII, Latin-1 and ISO 8859-5's
+// Cyrillic: the Latin-1 and Cyrillic right halves designated as each run begins,
+// the bytes the X library's standard conversion writes for such text. Nothing for
+// any other character, a control or invalid UTF-8.
+std::optional<std::string> utf8_to_compound_text(std::string_view utf8);
 
 // One paste's data. The answer to the request either holds the text or starts an
 // incremental transfer whose chunks follow; a zero-length chunk ends it. Anything

@@ -22,16 +22,21 @@ void X11Backend::create_application_window() {
     const Point centre{screen.width / 2, screen.height / 2};
     XSetWindowAttributes a{};
     a.background_pixmap = kNone;
-    a.event_mask = kAppEvents;
+    // Property changes are selected once its own properties are written: their
+    // notices would reach the socket before the start's last flush and cost a read.
+    a.event_mask = kAppEvents & ~PropertyChangeMask;
     m_app = XCreateWindow(m_display, m_root, centre.x, centre.y, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
                           CWBackPixmap | CWEventMask, &a);
-    clear_bounding_shape(m_display, m_app);
     m_props->set_identity(m_app, m_exe_name, m_app);
     m_props->set_title(m_app, m_exe_name);
     m_props->set_motif(m_app, kMotifMinimize | kMotifClose, 0);
     m_props->set_type(m_app, {m_atoms.net_wm_window_type_normal});
     m_props->set_size_hints(m_app, centre, {1, 1}, true);
     m_props->set_wm_hints(m_app, true, NormalState, m_app);
+    XSelectInput(m_display, m_app, kAppEvents);
+    // Its shape goes out through XCB with the program's other XCB requests, at the
+    // end of the start (x11_backend.cpp): every change between the X library's
+    // requests and XCB's costs a flush and a read of the socket.
 }
 
 // What the first frame does not need waits until the loop first goes idle: the

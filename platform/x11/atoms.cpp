@@ -53,6 +53,8 @@ void intern_atoms(Display* display, int screen, Atoms& atoms) {
         {"INCR", &Atoms::incr},
         {"UTF8_STRING", &Atoms::utf8_string},
         {"VESK_SELECTION", &Atoms::selection_property},
+        {"COMPOUND_TEXT", &Atoms::compound_text},
+        {"WM_LOCALE_NAME", &Atoms::wm_locale_name},
     };
     // Every request goes out in one write and every answer is read from what one
     // read brings: through XCB, which reads an answer already received without

@@ -20,6 +20,8 @@ struct Atoms {
     Atom motif_wm_hints;
     // Selections
     Atom clipboard, targets, text, timestamp, incr, utf8_string, selection_property;
+    // Window titles
+    Atom compound_text, wm_locale_name;
 };
 
 // Fills every member; wm_s0 is the manager selection of the given screen (WM_S<n>).

@@ -2,6 +2,8 @@
 
 
 #include <clocale>
+
+#include "platform/x11/ctype_locale.h"
 #include <cstdint>
 #include <iterator>
 
@@ -100,6 +102,7 @@ void Keyboard::start() {
 
 long Keyboard::open(::Window w, bool use_server) {
     m_focus = w;
+    ensure_ctype_locale();
     if (!XSupportsLocale() && !(std::setlocale(LC_CTYPE, "C.UTF-8") && XSupportsLocale())) return 0;
     if (use_server) {
         XSetLocaleModifiers("");  // honours XMODIFIERS

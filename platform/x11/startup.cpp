@@ -236,12 +236,20 @@ xcb_get_property_cookie_t ask_window_property(xcb_connection_t* c, xcb_window_t 
 // Both questions go out together, so that a desktop without a WM costs one round
 // trip; the check window is asked about only when the root names one.
 bool window_manager_running(Display* display, ::Window root, const Atoms& atoms) {
+    return window_manager_answer(display, ask_window_manager(display, root, atoms), atoms);
+}
+
+WindowManagerQuestion ask_window_manager(Display* display, ::Window root, const Atoms& atoms) {
     xcb_connection_t* c = XGetXCBConnection(display);
-    const xcb_get_property_cookie_t named = ask_window_property(c, static_cast<xcb_window_t>(root), atoms.net_supporting_wm_check);
-    const xcb_get_selection_owner_cookie_t owner_cookie = xcb_get_selection_owner(c, static_cast<xcb_atom_t>(atoms.wm_s0));
-    const xcb_window_t check = window_of(c, named);
+    return {ask_window_property(c, static_cast<xcb_window_t>(root), atoms.net_supporting_wm_check),
+            xcb_get_selection_owner(c, static_cast<xcb_atom_t>(atoms.wm_s0))};
+}
+
+bool window_manager_answer(Display* display, const WindowManagerQuestion& question, const Atoms& atoms) {
+    xcb_connection_t* c = XGetXCBConnection(display);
+    const xcb_window_t check = window_of(c, question.named);
     xcb_generic_error_t* error = nullptr;
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, owner_cookie, &error);
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, question.owner, &error);
     const bool owned = owner && owner->owner != XCB_NONE;
     std::free(owner);
     std::free(error);

@@ -5,6 +5,7 @@
 
 #include "platform/x11/xlib.h"
 
+#include <X11/Xlib-xcb.h>
 
 #include <string>
 
@@ -41,6 +42,15 @@ std::string executable_name();
 // A WM is running when the root's _NET_SUPPORTING_WM_CHECK names a window that
 // names itself, or when someone owns the screen's WM_S<n> selection.
 bool window_manager_running(Display* display, ::Window root, const Atoms& atoms);
+// The same check in two halves: the questions go out with ask_window_manager, and
+// window_manager_answer reads their answers later, so that the wait for them
+// overlaps whatever the program sends meanwhile. Each question is answered once.
+struct WindowManagerQuestion {
+    xcb_get_property_cookie_t named;
+    xcb_get_selection_owner_cookie_t owner;
+};
+WindowManagerQuestion ask_window_manager(Display* display, ::Window root, const Atoms& atoms);
+bool window_manager_answer(Display* display, const WindowManagerQuestion& question, const Atoms& atoms);
 
 // XOpenDisplay with the server's refusal captured instead of printed: the X library
 // writes the reason a server gives for refusing the connection straight to stderr,

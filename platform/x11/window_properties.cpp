@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <clocale>
 #include <cstring>
+#include <optional>
 
 #include "platform/x11/clipboard.h"
+#include "platform/x11/ctype_locale.h"
 
 namespace vesk::x11 {
 
@@ -34,7 +37,8 @@ void WindowProperties::set_identity(::Window w, const std::string& res_name, ::W
     // to take the focus, which it gives where it keeps it (the ICCCM's locally active
     // model for the windows that take input, globally active for the main window).
     Atom protocols[] = {m_atoms.wm_delete_window, m_atoms.net_wm_ping, m_atoms.wm_take_focus};
-    XSetWMProtocols(m_display, w, protocols, 3);
+    // What XSetWMProtocols writes, without its own lookup of the WM_PROTOCOLS atom.
+    change_longs(m_display, w, m_atoms.wm_protocols, XA_ATOM, reinterpret_cast<const long*>(protocols), 3);
 }
 
 void WindowProperties::set_title(::Window w, std::string_view utf8) const {
@@ -43,8 +47,9 @@ void WindowProperties::set_title(::Window w, std::string_view utf8) const {
     const int n = static_cast<int>(title.size());
     XChangeProperty(m_display, w, m_atoms.net_wm_name, m_atoms.utf8_string, 8, PropModeReplace, bytes, n);
     XChangeProperty(m_display, w, m_atoms.net_wm_icon_name, m_atoms.utf8_string, 8, PropModeReplace, bytes, n);
-    // A Latin-1 title goes out as STRING directly; only other titles need Xlib's
-    // COMPOUND_TEXT conversion, which first loads the locale database (milliseconds).
+    // WM_NAME and WM_ICON_NAME as the X library's standard conversion writes them: a
+    // Latin-1 title as STRING, Cyrillic (with ASCII and Latin-1) as COMPOUND_TEXT.
+    // Written here, with no locale loaded for a Latin-1 title (the main window's).
     const std::string latin1 = utf8_to_latin1(title);
     if (latin1_to_utf8(latin1) == title) {
         const auto* l = reinterpret_cast<const unsigned char*>(latin1.data());
@@ -53,7 +58,21 @@ void WindowProperties::set_title(::Window w, std::string_view utf8) const {
         XChangeProperty(m_display, w, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace, l, ln);
         return;
     }
-    Xutf8SetWMProperties(m_display, w, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+    // Text in another encoding names the locale it was written in, as the X library does.
+    ensure_ctype_locale();
+    const std::optional<std::string> ct = utf8_to_compound_text(title);
+    if (!ct || m_atoms.compound_text == kNone || m_atoms.wm_locale_name == kNone) {
+        // Other characters go in the extended segments the X library's conversion chooses.
+        Xutf8SetWMProperties(m_display, w, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+        return;
+    }
+    const auto* c = reinterpret_cast<const unsigned char*>(ct->data());
+    const int cn = static_cast<int>(ct->size());
+    XChangeProperty(m_display, w, XA_WM_NAME, m_atoms.compound_text, 8, PropModeReplace, c, cn);
+    XChangeProperty(m_display, w, XA_WM_ICON_NAME, m_atoms.compound_text, 8, PropModeReplace, c, cn);
+    if (const char* locale = std::setlocale(LC_CTYPE, nullptr))
+        XChangeProperty(m_display, w, m_atoms.wm_locale_name, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(locale), static_cast<int>(std::strlen(locale)));
 }
 
 void WindowProperties::set_icon(::Window w, std::span<const IconImage> images) const {

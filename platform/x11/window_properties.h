@@ -29,7 +29,7 @@ public:
     // WM_CLASS {name, Name}, WM_CLIENT_MACHINE, WM_CLIENT_LEADER, _NET_WM_PID and the
     // protocols WM_DELETE_WINDOW, _NET_WM_PING and WM_TAKE_FOCUS: the same on every managed window.
     void set_identity(::Window w, const std::string& res_name, ::Window leader) const;
-    // _NET_WM_NAME and _NET_WM_ICON_NAME as UTF-8, WM_NAME and WM_ICON_NAME in the locale's encoding.
+    // _NET_WM_NAME and _NET_WM_ICON_NAME as UTF-8, WM_NAME and WM_ICON_NAME as STRING or COMPOUND_TEXT.
     void set_title(::Window w, std::string_view utf8) const;
     // _NET_WM_ICON: width, height, then the ARGB values, one C long each (Xlib's format 32).
     void set_icon(::Window w, std::span<const IconImage> images) const;

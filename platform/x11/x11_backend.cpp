@@ -6,7 +6,6 @@
 #include <poll.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 
 #include "platform/locale.h"
@@ -27,9 +26,7 @@ std::unique_ptr<Backend> open_x11_backend(std::string& error) {
         error = "no X display: DISPLAY is not set";
         return nullptr;
     }
-    // Only the character type: Xlib's input method and text properties need it,
-    // and number formatting elsewhere in the program stays "C".
-    if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
+    // The character-type locale is loaded later, by what first needs it (ctype_locale.h).
     std::string refusal;
     Display* display = x11::open_display_quietly(refusal);
     if (!display) {
@@ -75,10 +72,7 @@ bool X11Backend::start(std::string& error) {
     m_dpi = read_logical_dpi(m_display);
     m_messages_locale = read_messages_locale();
     m_exe_name = executable_name();
-    m_wm_running = window_manager_running(m_display, m_root, m_atoms);
     m_startup_show = take_startup_show();
-    // Without a WM nothing could restore an iconic start: show normally.
-    if (m_startup_show == StartupShow::MinimizedNoActivate && !m_wm_running) m_startup_show = StartupShow::Default;
 
     if (!m_pipe.open()) {
         error = "cannot create the wake-up pipe";
@@ -91,7 +85,17 @@ bool X11Backend::start(std::string& error) {
     m_keyboard = std::make_unique<Keyboard>(m_display);
     create_application_window();
     m_clipboard = std::make_unique<Clipboard>(m_display, m_atoms, m_app);
-    XFlush(m_display);
+    // The XCB requests of the start go out after the X library's, in one write with
+    // them (XCB holds the connection then, and XFlush would take it back with a
+    // read of its own), and the WM's answer is the only wait after it: each change
+    // between the X library's requests and XCB's flushes and reads the socket.
+    // Nothing before this point depends on the WM's answer.
+    clear_bounding_shape(m_display, m_app);
+    const WindowManagerQuestion wm_question = ask_window_manager(m_display, m_root, m_atoms);
+    xcb_flush(XGetXCBConnection(m_display));
+    m_wm_running = window_manager_answer(m_display, wm_question, m_atoms);
+    // Without a WM nothing could restore an iconic start: show normally.
+    if (m_startup_show == StartupShow::MinimizedNoActivate && !m_wm_running) m_startup_show = StartupShow::Default;
     if (!alive()) {
         error = "the X display closed the connection";
         return false;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clipboard_text.h"
@@ -56,6 +57,28 @@ TEST(ClipboardText, Latin1KeepsOnlyWhatItHas) {
     EXPECT_EQ(utf8_to_latin1("\xC1\x81"), "??");
     EXPECT_EQ(utf8_to_latin1("\xE0\x83\xA9"), "???");
     EXPECT_EQ(utf8_to_latin1("a\xC3"), "a?");
+}
+
+// The bytes are those the X library's standard conversion wrote for the same titles.
+TEST(ClipboardText, CompoundTextOfTitles) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"Поиск Е добавок", "\x1B-L\xBF\xDE\xD8\xE1\xDA \xB5 \xD4\xDE\xD1\xD0\xD2\xDE\xDA"},
+        {"Ёё №", "\x1B-L\xA1\xF1 \xF0"},
+        {"Привет café", "\x1B-L\xBF\xE0\xD8\xD2\xD5\xE2 caf\x1B-A\xE9"},
+        {"é Привет é", "\xE9 \x1B-L\xBF\xE0\xD8\xD2\xD5\xE2 \x1B-A\xE9"},
+        {"Ўў Џџ", "\x1B-L\xAE\xFE \xAF\xFF"},
+        // Outside these sets (a dash, U+0450), a control, broken UTF-8: the X library's own conversion.
+        {"Привет — мир", std::nullopt},
+        {"\xD1\x90", std::nullopt},
+        {"a\tb", std::nullopt},
+        {"a\xD0", std::nullopt},
+    };
+    for (const auto& [utf8, ct] : cases) {
+        EXPECT_EQ(utf8_to_compound_text(utf8), ct) << utf8;
+        if (ct) {
+            EXPECT_EQ(compound_text_to_utf8(*ct), utf8) << utf8;
+        }
+    }
 }
 
 TEST(ClipboardText, IncrementalTransfers) {
