@@ -108,6 +108,23 @@ int control_type(AccessRole r) {
 }
 
 // The control type in the program's language.
+// An action's shortcut as Windows writes it ("Ctrl+S", "Shift+F10", "F1"): the third
+// part of the action's key binding, which names it as accelerators do ("<Control>s").
+std::string accelerator_key(const AccessTree& t, AccessNode n) {
+    const std::string binding = t.key_binding(n, 0);
+    const std::size_t cut = binding.rfind(';');
+    if (cut == std::string::npos || cut + 1 == binding.size()) return {};
+    std::string key = binding.substr(cut + 1), out;
+    for (const auto& [name, shown] : {std::pair{"<Control>", "Ctrl+"}, std::pair{"<Shift>", "Shift+"},
+                                      std::pair{"<Alt>", "Alt+"}})
+        if (const std::size_t at = key.find(name); at != std::string::npos) {
+            key.erase(at, std::string_view(name).size());
+            out += shown;
+        }
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    return out + key;
+}
+
 const char* localized_type(AccessRole r) {
     switch (r) {
     case AccessRole::Dialog: return "диалоговое окно";
@@ -302,6 +319,11 @@ public:
         case UIA_ControlTypePropertyId: put_int(out, control_type(role)); break;
         case UIA_LocalizedControlTypePropertyId: put_string(out, localized_type(role)); break;
         case UIA_AccessKeyPropertyId: put_string(out, t->key_binding(m_node)); break;
+        case UIA_AcceleratorKeyPropertyId: {
+            const std::string key = accelerator_key(*t, m_node);
+            if (!key.empty()) put_string(out, key);
+            break;
+        }
         case UIA_IsEnabledPropertyId: put_bool(out, (s & kStateEnabled) != 0); break;
         case UIA_IsKeyboardFocusablePropertyId: put_bool(out, (s & kStateFocusable) != 0); break;
         case UIA_HasKeyboardFocusPropertyId: put_bool(out, (s & kStateFocused) != 0); break;

@@ -48,7 +48,7 @@ bool find(HMODULE m, const char* name, F& out) {
     return out != nullptr;
 }
 
-enum { kName = 30005, kControlType = 30003, kLocalizedType = 30004, kAutomationId = 30011, kEnabled = 30010,
+enum { kName = 30005, kAcceleratorKey = 30006, kControlType = 30003, kLocalizedType = 30004, kAutomationId = 30011, kEnabled = 30010,
        kFocusable = 30009, kFocused = 30008, kOffscreen = 30022, kLabeledBy = 30018 };
 enum { kParent = 0, kNext = 1, kPrevious = 2, kFirstChild = 3, kLastChild = 4 };
 
@@ -273,6 +273,17 @@ int main() {
         check(std::string("AutomationId ") + id + " names \"" + name + "\"", e && e->name == name,
               e ? e->name : "none");
     }
+    // A menu item's shortcut, as Windows writes it; an item without one has none.
+    const auto named = [&](const char* name) -> const Element* {
+        for (const Element& x : all)
+            if (x.name == name) return &x;
+        return nullptr;
+    };
+    if (const Element* help = named("Справка"))
+        check("Справка's accelerator key is F1", text(help->node, kAcceleratorKey) == "F1", text(help->node, kAcceleratorKey));
+    else check("Справка is found", false);
+    if (const Element* open = named("Открыть"))
+        check("Открыть has no accelerator key", text(open->node, kAcceleratorKey).empty(), text(open->node, kAcceleratorKey));
     if (const Element* e = by_id("Edit1")) {
         check("Edit1's localized control type", text(e->node, kLocalizedType) == "поле ввода", text(e->node, kLocalizedType));
         VARIANT v;
