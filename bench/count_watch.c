@@ -36,17 +36,12 @@
 enum { kFrameBytes = 64 * 1024 };
 
 static long minor_faults(pid_t pid) {
-    char path[64], buf[1024];
-    snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
-    FILE* f = fopen(path, "r");
-    if (!f) return -1;
-    size_t n = fread(buf, 1, sizeof buf - 1, f);
-    fclose(f);
-    buf[n] = 0;
-    char* p = strrchr(buf, ')');
+    char buf[1024];
+    const char* p = stat_fields(pid, buf, sizeof buf);
+    if (!p) return -1;
     unsigned long minflt = 0;
-    /* after ") ": state ppid pgrp session tty tpgid flags minflt */
-    if (p) sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %lu", &minflt);
+    /* state ppid pgrp session tty tpgid flags minflt */
+    sscanf(p, "%*c %*d %*d %*d %*d %*d %*u %lu", &minflt);
     return (long)minflt;
 }
 

@@ -571,18 +571,17 @@ public:
         return S_OK;
     }
 
-    // Grid, Table: the value list editor, whose cells are its children row by row,
-    // key then value; GridItem, TableItem: its cells. No header items.
+    // Grid, Table: the value list editor, as the model's table; GridItem, TableItem:
+    // its cells. No header items.
     HRESULT STDMETHODCALLTYPE GetItem(int row, int column, IRawElementProviderSimple** out) override {
         if (!on_ui_thread()) return on_ui([&] { return GetItem(row, column, out); });
         if (!out) return E_POINTER;
         *out = nullptr;
         AccessTree* t = live();
         if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
-        const std::vector<AccessNode> cells = table_cells(*t, m_node);
-        const long k = static_cast<long>(row) * kTableColumns + column;
-        if (row < 0 || column < 0 || column >= kTableColumns || k >= static_cast<long>(cells.size())) return E_INVALIDARG;
-        if (UiaElement* e = m_publisher->element(cells[static_cast<std::size_t>(k)])) {
+        const AccessNode cell = t->table_cell(m_node, row, column);
+        if (!cell.valid()) return E_INVALIDARG;
+        if (UiaElement* e = m_publisher->element(cell)) {
             *out = e->simple();
             e->AddRef();
         }
@@ -593,12 +592,15 @@ public:
         if (!out) return E_POINTER;
         AccessTree* t = live();
         if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
-        *out = static_cast<int>((table_cells(*t, m_node).size() + kTableColumns - 1) / kTableColumns);
+        *out = t->table_rows(m_node);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_ColumnCount(int* out) override {
+        if (!on_ui_thread()) return on_ui([&] { return get_ColumnCount(out); });
         if (!out) return E_POINTER;
-        *out = kTableColumns;
+        AccessTree* t = live();
+        if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
+        *out = t->table_columns(m_node);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_Row(int* out) override { return cell_place(out, true); }
@@ -732,25 +734,15 @@ private:
         r->Release();
         return S_OK;
     }
-    static constexpr int kTableColumns = 2;
-    static std::vector<AccessNode> table_cells(AccessTree& t, AccessNode table) {
-        std::vector<AccessNode> cells;
-        for (AccessNode k : t.children(table))
-            if (t.role(k) == AccessRole::TableCell) cells.push_back(k);
-        return cells;
-    }
     HRESULT cell_place(int* out, bool row) {
         if (!on_ui_thread()) return on_ui([&] { return cell_place(out, row); });
         if (!out) return E_POINTER;
         AccessTree* t = live();
         if (!t) return UIA_E_ELEMENTNOTAVAILABLE;
-        const std::vector<AccessNode> cells = table_cells(*t, t->parent(m_node));
-        for (std::size_t k = 0; k < cells.size(); ++k)
-            if (cells[k] == m_node) {
-                *out = static_cast<int>(row ? k / kTableColumns : k % kTableColumns);
-                return S_OK;
-            }
-        return UIA_E_ELEMENTNOTAVAILABLE;
+        int r = 0, c = 0;
+        if (!t->cell_position(m_node, r, c)) return UIA_E_ELEMENTNOTAVAILABLE;
+        *out = row ? r : c;
+        return S_OK;
     }
     static HRESULT one(int* out) {
         if (!out) return E_POINTER;

@@ -108,6 +108,19 @@ public:
         return true;
     }
     double value(AccessNode) const override { return 40; }
+    // The table (item 9): its cells 10..13, key and value, row by row.
+    int table_rows(AccessNode n) const override { return at(n) == 9 ? 2 : 0; }
+    int table_columns(AccessNode n) const override { return at(n) == 9 ? 2 : 0; }
+    AccessNode table_cell(AccessNode n, int row, int column) const override {
+        return at(n) == 9 && row >= 0 && row < 2 && column >= 0 && column < 2 ? node(10 + row * 2 + column) : AccessNode{};
+    }
+    bool cell_position(AccessNode n, int& row, int& column) const override {
+        if (at(n) < 10) return false;
+        row = (at(n) - 10) / 2;
+        column = (at(n) - 10) % 2;
+        return true;
+    }
+    AccessNode table_of(AccessNode n) const override { return at(n) >= 10 ? node(9) : AccessNode{}; }
     double value_min(AccessNode) const override { return 0; }
     double value_max(AccessNode) const override { return 100; }
     std::vector<int> selected_children(AccessNode n) const override {
