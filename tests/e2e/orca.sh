@@ -7,14 +7,7 @@
 # still ends the program with 0.
 source "$(dirname "$0")/orca_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
-[ -x "$VESK" ] || fatal "no program at $VESK"
-if [ ! -e "$(dirname "$VESK")/vesk-atspi.so" ] || ! orca_available; then
-  echo "skipped: the adapter module, orca, openbox or python3-pyatspi is missing"
-  exit 0
-fi
-orca_session "$0" "$@"
-orca_desktop
-start_orca
+orca_test "$VESK" "$0" "$@"
 
 # KEYS | WORDS | todo
 # KEYS: xdotool key names (several are pressed in turn), "type:TEXT" to type TEXT,

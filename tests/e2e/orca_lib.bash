@@ -34,6 +34,22 @@ orca_session() {
   exit "$code"
 }
 
+# orca_test PROGRAM "$0" "$@": the start every screen-reader test shares. It skips the
+# test (exit 0) when the adapter module or a tool is missing; otherwise it returns inside
+# the private session with accessibility on, a window manager and the screen reader
+# running.
+orca_test() {
+  local program="$1"; shift
+  [ -x "$program" ] || fatal "no program at $program"
+  if [ ! -e "$(dirname "$program")/vesk-atspi.so" ] || ! orca_available; then
+    echo "skipped: the adapter module, orca, openbox or python3-pyatspi is missing"
+    exit 0
+  fi
+  orca_session "$@"
+  orca_desktop
+  start_orca
+}
+
 a11y_status() {  # get NAME, or set NAME VALUE: the accessibility bus's status
   if [ "$1" = get ]; then
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \

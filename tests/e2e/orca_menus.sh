@@ -7,14 +7,7 @@
 # read from its debug log.
 source "$(dirname "$0")/orca_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
-[ -x "$VESK" ] || fatal "no program at $VESK"
-if [ ! -e "$(dirname "$VESK")/vesk-atspi.so" ] || ! orca_available; then
-  echo "skipped: the adapter module, orca, openbox or python3-pyatspi is missing"
-  exit 0
-fi
-orca_session "$0" "$@"
-orca_desktop
-start_orca
+orca_test "$VESK" "$0" "$@"
 # The edit box's menu speaks the desktop's language: English here.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
 start_program "$VESK"

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "node_table.h"
+
 namespace {
 
 bool g_failed = false;
@@ -190,51 +192,6 @@ HWND find_window(const wchar_t* title) {
     return w;
 }
 
-struct Expected {
-    std::string role, name;
-    std::set<std::string> must, must_not;
-};
-
-std::set<std::string> split(const std::string& s) {
-    std::set<std::string> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        std::size_t j = s.find(',', i);
-        if (j == std::string::npos) j = s.size();
-        if (j > i) out.insert(s.substr(i, j - i));
-        i = j + 1;
-    }
-    return out;
-}
-
-// The table: role, name, states it has, states it has not, tab-separated; "#" starts a comment.
-std::vector<Expected> read_table() {
-    std::string all;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, stdin)) > 0;) all.append(buf, n);
-    std::vector<Expected> out;
-    std::size_t i = 0;
-    while (i < all.size()) {
-        std::size_t j = all.find('\n', i);
-        if (j == std::string::npos) j = all.size();
-        std::string line = all.substr(i, j - i);
-        i = j + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> f;
-        std::size_t a = 0;
-        for (;;) {
-            std::size_t b = line.find('\t', a);
-            f.push_back(line.substr(a, b == std::string::npos ? std::string::npos : b - a));
-            if (b == std::string::npos) break;
-            a = b + 1;
-        }
-        f.resize(4);
-        out.push_back({f[0], f[1], split(f[2]), split(f[3])});
-    }
-    return out;
-}
-
 // The table's roles (AT-SPI's names) as MSAA has them.
 long msaa_role(const std::string& r) {
     static const std::pair<const char*, long> roles[] = {
@@ -326,7 +283,7 @@ HWINEVENTHOOK hook_program(HWND main) {
 }
 
 int run_main() {
-    const std::vector<Expected> table = read_table();
+    const std::vector<ExpectedNode> table = read_node_table();
     check("the table of expected nodes reads", table.size() > 10, std::to_string(table.size()) + " rows");
     HWND main = find_window(L"Vesk V 1.0");
     check("the main window is there", main != nullptr);
@@ -347,7 +304,7 @@ int run_main() {
 
     std::vector<Node> nodes;
     walk(root, nodes);
-    for (const Expected& e : table) {
+    for (const ExpectedNode& e : table) {
         const long role = msaa_role(e.role);
         const std::string what = e.role + " \"" + e.name + "\"";
         const Node* n = role < 0 ? nullptr : find_node(nodes, role, e.name);

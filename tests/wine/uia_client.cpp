@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "node_table.h"
+
 namespace {
 
 DECLARE_HANDLE(HUIANODE);
@@ -173,45 +175,6 @@ int has_state(const std::string& s, HUIANODE n) {
     return -1;
 }
 
-std::vector<std::vector<std::string>> read_table() {
-    std::string all;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, stdin)) > 0;) all.append(buf, n);
-    std::vector<std::vector<std::string>> rows;
-    std::size_t i = 0;
-    while (i < all.size()) {
-        std::size_t j = all.find('\n', i);
-        if (j == std::string::npos) j = all.size();
-        std::string line = all.substr(i, j - i);
-        i = j + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> f;
-        std::size_t a = 0;
-        for (;;) {
-            const std::size_t b = line.find('\t', a);
-            f.push_back(line.substr(a, b == std::string::npos ? std::string::npos : b - a));
-            if (b == std::string::npos) break;
-            a = b + 1;
-        }
-        f.resize(4);
-        rows.push_back(f);
-    }
-    return rows;
-}
-
-std::set<std::string> split(const std::string& s) {
-    std::set<std::string> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        std::size_t j = s.find(',', i);
-        if (j == std::string::npos) j = s.size();
-        if (j > i) out.insert(s.substr(i, j - i));
-        i = j + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 int main() {
@@ -223,7 +186,7 @@ int main() {
                       find(core, "UiaHUiaNodeFromVariant", api.node_from_variant);
     check("uiautomationcore.dll has the client's calls", have);
     if (!have) ExitProcess(1);
-    const auto table = read_table();
+    const std::vector<ExpectedNode> table = read_node_table();
     HWND main = nullptr;
     pump(10000, [&] { return (main = FindWindowW(L"VeskWindow", L"Vesk V 1.0")) != nullptr; });
     check("the main window is there", main != nullptr);
@@ -240,11 +203,11 @@ int main() {
     walk(root, all, 0);
     check("UiaNavigate walks the tree", all.size() > 30, std::to_string(all.size()) + " elements");
     for (const auto& row : table) {
-        const int type = control_type(row[0]);
-        const std::string what = row[0] + " \"" + row[1] + "\"";
+        const int type = control_type(row.role);
+        const std::string what = row.role + " \"" + row.name + "\"";
         const Element* e = nullptr;
         for (const Element& x : all)
-            if (x.type == type && x.name == row[1]) {
+            if (x.type == type && x.name == row.name) {
                 e = &x;
                 break;
             }
@@ -254,9 +217,9 @@ int main() {
         }
         bool ok = true;
         std::string bad;
-        for (const std::string& s : split(row[2]))
+        for (const std::string& s : row.must)
             if (has_state(s, e->node) == 0) ok = false, bad += " not " + s;
-        for (const std::string& s : split(row[3]))
+        for (const std::string& s : row.must_not)
             if (has_state(s, e->node) == 1) ok = false, bad += " " + s;
         check(what + " has its states", ok, bad);
     }
