@@ -6,8 +6,6 @@
 #include "base/utf8.h"
 
 #include "toolkit/access_keys.h"
-#include "toolkit/button.h"
-#include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
@@ -22,8 +20,6 @@
 #include "toolkit/menu/menu_look.h"
 #include "toolkit/menu/menu_tracker.h"
 #include "toolkit/progress_bar.h"
-#include "toolkit/radio_button.h"
-#include "toolkit/speed_button.h"
 #include "toolkit/value_list_editor.h"
 
 namespace vesk {
@@ -51,10 +47,7 @@ const TEdit* text_field(const TControl* c) { return as<TEdit>(c); }
 bool overlaps(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
 
 // Fields, and the bars that show a progress, have no caption of their own.
-bool is_named_by_label(const TControl& c) {
-    return as<TEdit>(&c) != nullptr || as<TComboBox>(&c) != nullptr || as<TGauge>(&c) != nullptr ||
-           as<TProgressBar>(&c) != nullptr;
-}
+bool is_named_by_label(const TControl& c) { return c.access_named_by_label(); }
 
 // A combo box's edit part and a value list editor's in-place editor are parts of
 // their owner: they take its name.
@@ -499,22 +492,7 @@ AccessRole ToolkitAccessTree::role(AccessNode n) const {
         if (as<TComboBox>(c) && n.index == -1) return AccessRole::List;
         return as<TValueListEditor>(c) ? AccessRole::TableCell : AccessRole::ListItem;
     }
-    if (const TForm* f = dynamic_cast<const TForm*>(c))
-        return f->is_modal() || f->border_style() == BorderStyle::bsDialog ? AccessRole::Dialog : AccessRole::Window;
-    if (as<TEdit>(c)) return AccessRole::TextEntry;
-    if (as<TComboBox>(c)) return AccessRole::ComboBox;
-    if (as<TButton>(c)) return AccessRole::PushButton;
-    if (const TSpeedButton* s = as<TSpeedButton>(c))
-        return s->group_index() != 0 ? AccessRole::ToggleButton : AccessRole::PushButton;
-    if (as<TCheckBox>(c)) return AccessRole::CheckBox;
-    if (as<TRadioButton>(c)) return AccessRole::RadioButton;
-    if (as<TValueListEditor>(c)) return AccessRole::Table;
-    if (as<TListBox>(c)) return AccessRole::List;
-    if (as<TLabel>(c)) return AccessRole::Label;
-    if (as<TImage>(c)) return AccessRole::Image;
-    if (as<TGauge>(c) || as<TProgressBar>(c)) return AccessRole::ProgressBar;
-    if (as<TGroupBox>(c)) return AccessRole::Panel;
-    return AccessRole::Filler;
+    return c->access_role();
 }
 
 std::string ToolkitAccessTree::name(AccessNode n) const {
@@ -624,12 +602,8 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
     }
     if (c->is_visible()) s |= kStateVisible;
     if (c->is_showing() && form_shown(*c)) s |= kStateShowing;
-    if (const TForm* f = dynamic_cast<const TForm*>(c)) {
-        if (f->is_active()) s |= kStateActive;
-        if (f->is_modal()) s |= kStateModal;
-        if ((f->border_style() == BorderStyle::bsSizeable || f->border_style() == BorderStyle::bsSizeToolWin) && !f->auto_size()) s |= kStateResizable;
-        return s;
-    }
+    // A window has no focus of its own to report: its controls have it.
+    if (c->form() == c) return s | c->access_states();
     if (c->is_windowed()) {
         const TWinControl* w = static_cast<const TWinControl*>(c);
         if (w->accepts_focus()) s |= kStateFocusable;
@@ -640,20 +614,7 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
     // A combo box answers for the focus of its edit part.
     if (const TComboBox* cb = as<TComboBox>(c); cb && cb->is_focused() && !menu_focus(m_ui, c->form()) && !in_combo_list(cb->edit_part()))
         s |= kStateFocused;
-    if (const TEdit* e = text_field(c)) {
-        if (!e->read_only()) s |= kStateEditable;
-        s |= kStateSingleLine;
-    }
-    if (const TComboBox* cb = as<TComboBox>(c)) {
-        s |= kStateExpandable;
-        if (cb->is_dropped_down()) s |= kStateExpanded;
-        if (cb->style() != ComboBoxStyle::csDropDownList) s |= kStateEditable;
-    }
-    if (const TCheckBox* b = as<TCheckBox>(c); b && b->state() != CheckBoxState::cbUnchecked) s |= kStateChecked;
-    if (const TRadioButton* b = as<TRadioButton>(c); b && b->checked()) s |= kStateChecked;
-    if (const TSpeedButton* b = as<TSpeedButton>(c); b && b->down()) s |= kStateChecked | kStatePressed;
-    if (const TListBox* l = as<TListBox>(c); l && l->multi_select()) s |= kStateMultiSelectable;
-    return s;
+    return s | c->access_states();
 }
 
 Rect ToolkitAccessTree::extents(AccessNode n) const {
@@ -842,10 +803,7 @@ std::vector<std::string> ToolkitAccessTree::actions(AccessNode n) const {
     if (n.part == Part::Item)
         return as<TListBox>(c) || (as<TComboBox>(c) && n.index >= 0) ? std::vector<std::string>{"click"}
                                                                       : std::vector<std::string>{};
-    if (as<TButton>(c) || as<TSpeedButton>(c) || as<TRadioButton>(c)) return {"click"};
-    if (as<TCheckBox>(c)) return {"toggle"};
-    if (as<TComboBox>(c)) return {"press"};
-    return {};
+    return c->access_actions();
 }
 
 std::string ToolkitAccessTree::key_binding(AccessNode n, int index) const {
@@ -901,22 +859,7 @@ bool ToolkitAccessTree::do_action(AccessNode n, int index) {
         TListBox* l = dynamic_cast<TListBox*>(c);
         return l && l->set_item_index(n.index);
     }
-    if (TButton* b = dynamic_cast<TButton*>(c)) {
-        b->click();
-    } else if (TSpeedButton* s = dynamic_cast<TSpeedButton*>(c)) {
-        s->press();
-    } else if (TRadioButton* r = dynamic_cast<TRadioButton*>(c)) {
-        r->set_checked(true);  // what the user's click does
-        r->click();
-    } else if (TCheckBox* x = dynamic_cast<TCheckBox*>(c)) {
-        x->toggle();
-    } else if (TComboBox* cb = dynamic_cast<TComboBox*>(c)) {
-        if (cb->is_dropped_down()) cb->close_up(false);
-        else cb->drop_down();
-    } else {
-        return false;
-    }
-    return true;
+    return c->do_access_action(index);
 }
 
 // Value.

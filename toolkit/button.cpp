@@ -168,4 +168,14 @@ GlyphPlacement place_glyph_and_caption(Rect area, Size glyph, Size caption, Butt
     return {{area.x + glyph_cross, area.y + glyph_at}, {area.x + caption_cross, area.y + caption_at}};
 }
 
+// To a screen reader.
+
+AccessRole TButton::access_role() const { return AccessRole::PushButton; }
+std::vector<std::string> TButton::access_actions() const { return {"click"}; }
+bool TButton::do_access_action(int index) {
+    if (index != 0) return false;
+    click();
+    return true;
+}
+
 }  // namespace vesk

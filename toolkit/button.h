@@ -55,6 +55,10 @@ public:
     // Drawn pushed in: held by the mouse with the pointer over it, or by Space.
     bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
 
+    // To a screen reader.
+    AccessRole access_role() const override;
+    std::vector<std::string> access_actions() const override;
+    bool do_access_action(int index) override;
     void paint(Canvas& canvas) const override;
 
 protected:

@@ -110,6 +110,12 @@ public:
     bool is_button_drawn_pressed() const { return m_button_down; }
 
     bool wants_arrows() const override { return true; }
+    // To a screen reader.
+    AccessRole access_role() const override;
+    std::uint32_t access_states() const override;
+    bool access_named_by_label() const override;
+    std::vector<std::string> access_actions() const override;
+    bool do_access_action(int index) override;
     void paint(Canvas& canvas) const override;
     void loaded() override;
 

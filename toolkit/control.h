@@ -16,6 +16,7 @@
 
 #include "gfx/canvas.h"
 #include "gfx/font.h"
+#include "platform/accessibility.h"
 #include "platform/event.h"
 #include "toolkit/types.h"
 
@@ -140,6 +141,17 @@ public:
 
     // Called once when the window has been built (labels and edit boxes size themselves).
     virtual void loaded() {}
+
+    // What the control is to a screen reader, as its kind declares it (the tree adds
+    // what every control shares: enabled, visible, showing, focus). Its role; the
+    // states that its kind adds; whether it is named by a label beside it rather than
+    // by a caption of its own; its actions by name, and doing action `index` (the
+    // tree has already checked that the control takes input).
+    virtual AccessRole access_role() const { return AccessRole::Filler; }
+    virtual std::uint32_t access_states() const { return 0; }
+    virtual bool access_named_by_label() const { return false; }
+    virtual std::vector<std::string> access_actions() const { return {}; }
+    virtual bool do_access_action(int /*index*/) { return false; }
 
 protected:
     virtual bool handle(const Event& e);

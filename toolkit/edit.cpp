@@ -607,4 +607,10 @@ void TEdit::focus_in(FocusReason reason) {
 
 TMaskEdit::TMaskEdit() { apply_kind_defaults(*this, kKind); }
 
+// To a screen reader.
+
+AccessRole TEdit::access_role() const { return AccessRole::TextEntry; }
+std::uint32_t TEdit::access_states() const { return (read_only() ? 0 : std::uint32_t{kStateEditable}) | kStateSingleLine; }
+bool TEdit::access_named_by_label() const { return true; }
+
 }  // namespace vesk

@@ -115,4 +115,9 @@ void TGauge::paint(Canvas& canvas) const {
                                  text);
 }
 
+// To a screen reader.
+
+AccessRole TGauge::access_role() const { return AccessRole::ProgressBar; }
+bool TGauge::access_named_by_label() const { return true; }
+
 }  // namespace vesk

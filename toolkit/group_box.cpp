@@ -130,4 +130,8 @@ void TRadioGroup::button_checked(const TRadioButton& b) {
         if (m_buttons[k] == &b) m_item_index = static_cast<int>(k);
 }
 
+// To a screen reader.
+
+AccessRole TGroupBox::access_role() const { return AccessRole::Panel; }
+
 }  // namespace vesk

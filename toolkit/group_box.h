@@ -21,6 +21,8 @@ public:
     bool accepts_focus() const override { return false; }
 
     // The group's colour, then the etched frame with the caption in the window font.
+    // To a screen reader.
+    AccessRole access_role() const override;
     void paint(Canvas& canvas) const override;
 };
 

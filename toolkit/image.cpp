@@ -54,4 +54,8 @@ void TImage::paint(Canvas& canvas) const {
         canvas.draw_image(at, img);
 }
 
+// To a screen reader.
+
+AccessRole TImage::access_role() const { return AccessRole::Image; }
+
 }  // namespace vesk

@@ -34,6 +34,8 @@ public:
     bool incremental_display() const { return m_incremental_display; }
     void set_incremental_display(bool on) { m_incremental_display = on; }
 
+    // To a screen reader.
+    AccessRole access_role() const override;
     void paint(Canvas& canvas) const override;
 
 private:

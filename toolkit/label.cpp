@@ -242,4 +242,8 @@ void TLabel::paint(Canvas& canvas) const {
     }
 }
 
+// To a screen reader.
+
+AccessRole TLabel::access_role() const { return AccessRole::Label; }
+
 }  // namespace vesk

@@ -46,6 +46,8 @@ public:
     std::string display_text() const;
 
     void loaded() override;
+    // To a screen reader.
+    AccessRole access_role() const override;
     void paint(Canvas& canvas) const override;
 
 protected:

@@ -354,4 +354,9 @@ bool TCheckListBox::handle(const Event& e) {
     return used;
 }
 
+// To a screen reader.
+
+AccessRole TListBox::access_role() const { return AccessRole::List; }
+std::uint32_t TListBox::access_states() const { return multi_select() ? std::uint32_t{kStateMultiSelectable} : 0; }
+
 }  // namespace vesk

@@ -71,4 +71,9 @@ void TProgressBar::paint(Canvas& canvas) const {
     for (int start = 0; start < filled; start += block + kBlockGap) fill_span(start, start + block);
 }
 
+// To a screen reader.
+
+AccessRole TProgressBar::access_role() const { return AccessRole::ProgressBar; }
+bool TProgressBar::access_named_by_label() const { return true; }
+
 }  // namespace vesk

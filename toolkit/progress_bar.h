@@ -46,6 +46,9 @@ public:
     // The length of one block along the bar.
     int block_length() const;
 
+    // To a screen reader.
+    AccessRole access_role() const override;
+    bool access_named_by_label() const override;
     void paint(Canvas& canvas) const override;
 
 private:

@@ -62,4 +62,16 @@ void TRadioButton::paint(Canvas& canvas) const {
     paint_glyph_caption(canvas, *this, l, has_focus());
 }
 
+// To a screen reader.
+
+AccessRole TRadioButton::access_role() const { return AccessRole::RadioButton; }
+std::uint32_t TRadioButton::access_states() const { return checked() ? std::uint32_t{kStateChecked} : 0; }
+std::vector<std::string> TRadioButton::access_actions() const { return {"click"}; }
+bool TRadioButton::do_access_action(int index) {
+    if (index != 0) return false;
+    set_checked(true);  // what the user's click does
+    click();
+    return true;
+}
+
 }  // namespace vesk

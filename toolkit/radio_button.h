@@ -34,6 +34,11 @@ public:
 
     bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
     GlyphCaptionLayout layout() const;
+    // To a screen reader.
+    AccessRole access_role() const override;
+    std::uint32_t access_states() const override;
+    std::vector<std::string> access_actions() const override;
+    bool do_access_action(int index) override;
     void paint(Canvas& canvas) const override;
 
 protected:

@@ -387,4 +387,8 @@ void TValueListEditor::paint_cells(Canvas& canvas, const SystemColors& colors) c
     }
 }
 
+// To a screen reader.
+
+AccessRole TValueListEditor::access_role() const { return AccessRole::Table; }
+
 }  // namespace vesk

@@ -143,6 +143,8 @@ public:
     // Moves the current cell to a data row's value cell, as the keys do.
     void go_to_row(int row);
 
+    // To a screen reader.
+    AccessRole access_role() const override;
     void paint(Canvas& canvas) const override;
     // The editor takes the focus for the grid.
     bool accepts_focus() const override { return false; }
