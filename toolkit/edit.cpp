@@ -62,12 +62,10 @@ void TEdit::set_auto_size(bool on) {
     adjust_height();
 }
 
-bool TEdit::set_border_style(BorderStyle s) {
-    if (s != BorderStyle::bsNone && s != BorderStyle::bsSingle) return false;
+void TEdit::set_border_style(BorderStyle s) {
     m_border_style = s;
     adjust_height();
     invalidate();
-    return true;
 }
 
 bool TEdit::set_max_length(int n) {

@@ -69,7 +69,7 @@ public:
     bool hide_selection() const { return m_hide_selection; }
     void set_hide_selection(bool on) { m_hide_selection = on; invalidate(); }
     BorderStyle border_style() const { return m_border_style; }
-    bool set_border_style(BorderStyle s);  // bsNone or bsSingle only
+    void set_border_style(BorderStyle s);  // bsNone or bsSingle: the kinds table admits no other
     int max_length() const { return static_cast<int>(m_editor.max_length()); }  // 0: no limit
     bool set_max_length(int n);                       // refuses a negative length
     EditCharCase char_case() const { return m_char_case; }

@@ -20,11 +20,9 @@ void TGauge::set_progress(int v) {
     access_notify(*this, AccessEventKind::ValueChanged);
 }
 
-bool TGauge::set_border_style(BorderStyle s) {
-    if (s != BorderStyle::bsNone && s != BorderStyle::bsSingle) return false;
+void TGauge::set_border_style(BorderStyle s) {
     m_border_style = s;
     invalidate();
-    return true;
 }
 
 int TGauge::percent_done() const {

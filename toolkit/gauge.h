@@ -32,7 +32,7 @@ public:
     bool show_text() const { return m_show_text; }
     void set_show_text(bool on) { m_show_text = on; invalidate(); }
     BorderStyle border_style() const { return m_border_style; }
-    bool set_border_style(BorderStyle s);  // bsNone or bsSingle only
+    void set_border_style(BorderStyle s);  // bsNone or bsSingle: the kinds table admits no other
     Color fore_color() const { return m_fore_color; }
     void set_fore_color(Color c) { m_fore_color = c; invalidate(); }
     Color back_color() const { return m_back_color; }

@@ -87,12 +87,10 @@ bool TListBox::set_columns(int n) {
     return true;
 }
 
-bool TListBox::set_border_style(BorderStyle s) {
-    if (s != BorderStyle::bsNone && s != BorderStyle::bsSingle) return false;
+void TListBox::set_border_style(BorderStyle s) {
     m_border_style = s;
     update_scroll_bar();
     invalidate();
-    return true;
 }
 
 void TListBox::set_items(std::vector<std::string> items) {

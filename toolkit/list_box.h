@@ -84,7 +84,7 @@ public:
     bool integral_height() const { return m_integral_height; }
     void set_integral_height(bool on) { m_integral_height = on; }
     BorderStyle border_style() const { return m_border_style; }
-    bool set_border_style(BorderStyle s);  // bsNone or bsSingle only
+    void set_border_style(BorderStyle s);  // bsNone or bsSingle: the kinds table admits no other
     bool auto_complete() const { return m_auto_complete; }
     void set_auto_complete(bool on) { m_auto_complete = on; }
     const std::vector<std::string>& items() const { return m_items; }

@@ -104,12 +104,10 @@ void TValueListEditor::set_scroll_bars(ScrollStyle s) {
     invalidate();
 }
 
-bool TValueListEditor::set_border_style(BorderStyle s) {
-    if (s != BorderStyle::bsNone && s != BorderStyle::bsSingle) return false;
+void TValueListEditor::set_border_style(BorderStyle s) {
     m_border_style = s;
     layout();
     invalidate();
-    return true;
 }
 
 bool TValueListEditor::set_drop_down_rows(int n) {

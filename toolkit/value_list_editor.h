@@ -120,7 +120,7 @@ public:
     ScrollStyle scroll_bars() const { return m_scroll_bars; }
     void set_scroll_bars(ScrollStyle s);
     BorderStyle border_style() const { return m_border_style; }
-    bool set_border_style(BorderStyle s);  // bsNone or bsSingle only
+    void set_border_style(BorderStyle s);  // bsNone or bsSingle: the kinds table admits no other
     Color fixed_color() const { return m_fixed_color; }
     void set_fixed_color(Color c) { m_fixed_color = c; invalidate(); }
     int drop_down_rows() const { return m_drop_down_rows; }

@@ -92,7 +92,7 @@ TEST_F(GaugeTest, VerticalBarFillsFromTheBottomAndNoBorderLeavesNoFrame) {
     gauge->set_gauge_kind(GaugeKind::gkVerticalBar);
     gauge->set_show_text(false);
     gauge->set_progress(40);
-    ASSERT_TRUE(gauge->set_border_style(BorderStyle::bsNone));
+    gauge->set_border_style(BorderStyle::bsNone);
     run_until_idle();
     const Rgb hot = ui.colors[SysColor::HotLight];
     const int filled = kRect.height * 40 / 100;  // 6 of 17 rows
