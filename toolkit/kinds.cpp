@@ -633,31 +633,31 @@ constexpr auto kCheckListBoxDefaults = chain(VESK_DEFAULTS(kListBoxText, kCheckL
 #undef VESK_DEFAULTS
 
 constexpr KindDef kTable[] = {
-    {"TLabel", make<TLabel>, Nature::NonWindowed, kLabelDefaults, kLabelProps},
-    {"TImage", make<TImage>, Nature::NonWindowed, kImageDefaults, kImageProps},
-    {"TGauge", make<TGauge>, Nature::NonWindowed, kGaugeDefaults, kGaugeProps},
-    {"TSpeedButton", make<TSpeedButton>, Nature::NonWindowed, kSpeedButtonDefaults, kSpeedButtonProps},
-    {"TGroupBox", make<TGroupBox>, Nature::Container, kGroupBoxDefaults, kGroupBoxProps},
-    {"TRadioGroup", make<TRadioGroup>, Nature::Container, kRadioGroupDefaults, kRadioGroupProps},
-    {"TEdit", make<TEdit>, Nature::Windowed, kEditDefaults, kEditRowProps},
-    {"TMaskEdit", make<TMaskEdit>, Nature::Windowed, kMaskEditDefaults, kMaskEditProps},
-    {"TButton", make<TButton>, Nature::Windowed, kButtonDefaults, kButtonRowProps},
-    {"TBitBtn", make<TBitBtn>, Nature::Windowed, kBitBtnDefaults, kBitBtnProps},
-    {"TRadioButton", make<TRadioButton>, Nature::Windowed, kRadioButtonDefaults, kRadioButtonProps},
-    {"TCheckBox", make<TCheckBox>, Nature::Windowed, kCheckBoxDefaults, kCheckBoxProps},
-    {"TComboBox", make<TComboBox>, Nature::Windowed, kComboBoxDefaults, kComboBoxProps},
-    {"TListBox", make<TListBox>, Nature::Windowed, kListBoxDefaults, kListBoxRowProps},
-    {"TCheckListBox", make<TCheckListBox>, Nature::Windowed, kCheckListBoxDefaults, kCheckListBoxProps},
-    {"TValueListEditor", make<TValueListEditor>, Nature::Windowed, kValueListEditorDefaults, kValueListEditorProps},
-    {"TProgressBar", make<TProgressBar>, Nature::Windowed, kProgressBarDefaults, kProgressBarProps},
-    {"TMainMenu", make<TMainMenu>, Nature::Component, kMainMenuDefaults, kMainMenuProps},
-    {"TPopupMenu", make<TPopupMenu>, Nature::Component, kPopupMenuDefaults, kPopupMenuProps},
-    {"TMenuItem", make<TMenuItem>, Nature::MenuItem, kMenuItemDefaults, kMenuItemProps},
-    {"TOpenDialog", make<TOpenDialog>, Nature::Component, kDialogDefaults, kDialogProps},
-    {"TSaveDialog", make<TSaveDialog>, Nature::Component, kDialogDefaults, kDialogProps},
+    {"TLabel", make<TLabel>, Nature::NonWindowed, kLabelDefaults, kLabelProps, kLabelText},
+    {"TImage", make<TImage>, Nature::NonWindowed, kImageDefaults, kImageProps, kImageText},
+    {"TGauge", make<TGauge>, Nature::NonWindowed, kGaugeDefaults, kGaugeProps, kGaugeText},
+    {"TSpeedButton", make<TSpeedButton>, Nature::NonWindowed, kSpeedButtonDefaults, kSpeedButtonProps, kSpeedButtonText},
+    {"TGroupBox", make<TGroupBox>, Nature::Container, kGroupBoxDefaults, kGroupBoxProps, kGroupBoxText},
+    {"TRadioGroup", make<TRadioGroup>, Nature::Container, kRadioGroupDefaults, kRadioGroupProps, kRadioGroupText},
+    {"TEdit", make<TEdit>, Nature::Windowed, kEditDefaults, kEditRowProps, kEditText},
+    {"TMaskEdit", make<TMaskEdit>, Nature::Windowed, kMaskEditDefaults, kMaskEditProps, kMaskEditText, kEditText},
+    {"TButton", make<TButton>, Nature::Windowed, kButtonDefaults, kButtonRowProps, kButtonText},
+    {"TBitBtn", make<TBitBtn>, Nature::Windowed, kBitBtnDefaults, kBitBtnProps, kBitBtnText, kButtonText},
+    {"TRadioButton", make<TRadioButton>, Nature::Windowed, kRadioButtonDefaults, kRadioButtonProps, kRadioButtonText},
+    {"TCheckBox", make<TCheckBox>, Nature::Windowed, kCheckBoxDefaults, kCheckBoxProps, kCheckBoxText},
+    {"TComboBox", make<TComboBox>, Nature::Windowed, kComboBoxDefaults, kComboBoxProps, kComboBoxText},
+    {"TListBox", make<TListBox>, Nature::Windowed, kListBoxDefaults, kListBoxRowProps, kListBoxText},
+    {"TCheckListBox", make<TCheckListBox>, Nature::Windowed, kCheckListBoxDefaults, kCheckListBoxProps, kCheckListBoxText, kListBoxText},
+    {"TValueListEditor", make<TValueListEditor>, Nature::Windowed, kValueListEditorDefaults, kValueListEditorProps, kValueListEditorText},
+    {"TProgressBar", make<TProgressBar>, Nature::Windowed, kProgressBarDefaults, kProgressBarProps, kProgressBarText},
+    {"TMainMenu", make<TMainMenu>, Nature::Component, kMainMenuDefaults, kMainMenuProps, kMainMenuText},
+    {"TPopupMenu", make<TPopupMenu>, Nature::Component, kPopupMenuDefaults, kPopupMenuProps, kPopupMenuText},
+    {"TMenuItem", make<TMenuItem>, Nature::MenuItem, kMenuItemDefaults, kMenuItemProps, kMenuItemText},
+    {"TOpenDialog", make<TOpenDialog>, Nature::Component, kDialogDefaults, kDialogProps, kDialogText},
+    {"TSaveDialog", make<TSaveDialog>, Nature::Component, kDialogDefaults, kDialogProps, kDialogText},
 };
 
-constexpr KindDef kWindowRow{"TForm", nullptr, Nature::Window, kWindowDefaults, kWindowProps};
+constexpr KindDef kWindowRow{"TForm", nullptr, Nature::Window, kWindowDefaults, kWindowProps, kWindowText};
 
 
 }  // namespace

@@ -83,6 +83,11 @@ struct KindDef {
     Nature nature;
     std::span<const DefaultSetting> defaults;  // applied in order
     std::span<const PropertyDef> properties;
+    // The defaults as the row writes them, in the description's notation; a kind that
+    // extends another's defaults (TMaskEdit those of TEdit) has the base's text as well,
+    // applied first. Kept so that the description's own reader can check them.
+    std::string_view text;
+    std::string_view base_text = {};
 
     const PropertyDef* property(std::string_view n) const;
 };

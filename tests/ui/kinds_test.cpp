@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "description/reader.h"
 #include "platform/headless/headless_backend.h"
 #include "resources/embedded.h"
 #include "toolkit/control.h"
@@ -142,6 +144,33 @@ TEST(Kinds, AnUnknownPropertyNamesTheKindAndTheControl) {
     ASSERT_FALSE(st.ok());
     EXPECT_EQ(st.error().message, "TListBox 'ListBox1' has no property 'ItemHieght'");
     EXPECT_EQ(st.error().line, 27);
+}
+
+// The defaults are read by the compiler with a reader of its own; the description's
+// reader, which reads every window, must read each row's text to the same settings.
+TEST(Kinds, EachRowsDefaultsReadAlikeThroughTheDescriptionsReader) {
+    std::vector<const KindDef*> rows{&window_kind()};
+    for (const KindDef& k : control_kinds()) rows.push_back(&k);
+    for (const KindDef* k : rows) {
+        SCOPED_TRACE(std::string(k->name));
+        ASSERT_FALSE(k->text.empty());
+        Result<std::vector<Setting>> read = read_settings(std::string(k->base_text) + std::string(k->text), "defaults");
+        ASSERT_TRUE(read) << read.error().to_string();
+        ASSERT_EQ(read->size(), k->defaults.size());
+        for (std::size_t i = 0; i < read->size(); ++i) {
+            const Setting& want = (*read)[i];
+            const DefaultSetting& d = k->defaults[i];
+            SCOPED_TRACE(want.name);
+            EXPECT_EQ(d.name, want.name);
+            EXPECT_EQ(k->properties[d.property].name, want.name);
+            const Value got = d.value();
+            EXPECT_EQ(got.type, want.value.type);
+            EXPECT_EQ(got.integer, want.value.integer);
+            EXPECT_EQ(got.text, want.value.text);
+            EXPECT_EQ(got.items, want.value.items);
+            EXPECT_EQ(got.numbers, want.value.numbers);
+        }
+    }
 }
 
 }  // namespace
