@@ -2,6 +2,7 @@
 // keys that move and check, the pressed look, and a right-to-left reading order
 // that changes nothing on this desktop.
 #include "tests/ui/kinds_fixture.h"
+#include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/group_box.h"
 #include "toolkit/radio_button.h"
@@ -64,6 +65,39 @@ TEST_F(RadioButtonTest, CheckingOneClearsItsSiblingsOnly) {
     a->set_checked(false);
     EXPECT_EQ(checked(), "C");
     EXPECT_FALSE(a->tab_stop());
+}
+
+// A screen reader hears which one is checked: the state on that one only, each change
+// as it happens (the one checked, then the sibling it clears), and its click checks as
+// the user's does.
+TEST_F(RadioButtonTest, AScreenReaderHearsWhichOneIsChecked) {
+    build();
+    ToolkitAccessTree tree{ui, [this] { return std::vector<TForm*>{&form()}; }};
+    struct Heard : AccessListener {
+        const AccessTree* tree = nullptr;
+        std::vector<std::string> lines;
+        void on_access_event(const AccessEvent& e) override {
+            if (e.kind == AccessEventKind::StateChanged && (e.state & kStateChecked))
+                lines.push_back(tree->control_name(e.node) + (e.on ? " on" : " off"));
+        }
+        void tree_detached() override {}
+    } heard;
+    heard.tree = &tree;
+    ui.access_listener = &heard;
+    auto checked_in_tree = [&] {
+        std::string s;
+        for (const TRadioButton* r : {a, b, c})
+            if (tree.states(access_node(*r)) & kStateChecked) s += r->name();
+        return s.empty() ? "none" : s;
+    };
+    EXPECT_EQ(tree.role(access_node(*a)), AccessRole::RadioButton);
+    EXPECT_EQ(checked_in_tree(), "none");
+    click(*b, {40, 8});
+    EXPECT_EQ(checked_in_tree(), "B");
+    ASSERT_TRUE(tree.do_action(access_node(*a), 0));
+    EXPECT_EQ(checked_in_tree(), "A");
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"B on", "A on", "B off"}));
+    ui.access_listener = nullptr;
 }
 
 TEST_F(RadioButtonTest, TabPassesOverUncheckedButtonsAndArrowsMoveAndCheck) {
