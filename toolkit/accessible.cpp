@@ -47,7 +47,7 @@ const TEdit* text_field(const TControl* c) { return as<TEdit>(c); }
 bool overlaps(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
 
 // Fields, and the bars that show a progress, have no caption of their own.
-bool is_named_by_label(const TControl& c) { return c.access_named_by_label(); }
+bool is_named_by_label(const TControl& c) { return c.access_facts().named_by_label; }
 
 // A combo box's edit part and a value list editor's in-place editor are parts of
 // their owner: they take its name.
@@ -492,7 +492,7 @@ AccessRole ToolkitAccessTree::role(AccessNode n) const {
         if (as<TComboBox>(c) && n.index == -1) return AccessRole::List;
         return as<TValueListEditor>(c) ? AccessRole::TableCell : AccessRole::ListItem;
     }
-    return c->access_role();
+    return c->access_facts().role;
 }
 
 std::string ToolkitAccessTree::name(AccessNode n) const {
@@ -603,7 +603,7 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
     if (c->is_visible()) s |= kStateVisible;
     if (c->is_showing() && form_shown(*c)) s |= kStateShowing;
     // A window has no focus of its own to report: its controls have it.
-    if (c->form() == c) return s | c->access_states();
+    if (c->form() == c) return s | c->access_facts().states;
     if (c->is_windowed()) {
         const TWinControl* w = static_cast<const TWinControl*>(c);
         if (w->accepts_focus()) s |= kStateFocusable;
@@ -614,7 +614,7 @@ std::uint32_t ToolkitAccessTree::states(AccessNode n) const {
     // A combo box answers for the focus of its edit part.
     if (const TComboBox* cb = as<TComboBox>(c); cb && cb->is_focused() && !menu_focus(m_ui, c->form()) && !in_combo_list(cb->edit_part()))
         s |= kStateFocused;
-    return s | c->access_states();
+    return s | c->access_facts().states;
 }
 
 Rect ToolkitAccessTree::extents(AccessNode n) const {
@@ -859,7 +859,9 @@ bool ToolkitAccessTree::do_action(AccessNode n, int index) {
         TListBox* l = dynamic_cast<TListBox*>(c);
         return l && l->set_item_index(n.index);
     }
-    return c->do_access_action(index);
+    if (static_cast<std::size_t>(index) >= c->access_actions().size()) return false;
+    c->do_access_action(index);
+    return true;
 }
 
 // Value.

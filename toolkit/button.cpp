@@ -170,12 +170,8 @@ GlyphPlacement place_glyph_and_caption(Rect area, Size glyph, Size caption, Butt
 
 // To a screen reader.
 
-AccessRole TButton::access_role() const { return AccessRole::PushButton; }
+AccessFacts TButton::access_facts() const { return {AccessRole::PushButton}; }
 std::vector<std::string> TButton::access_actions() const { return {"click"}; }
-bool TButton::do_access_action(int index) {
-    if (index != 0) return false;
-    click();
-    return true;
-}
+void TButton::do_access_action(int /*index*/) { click(); }
 
 }  // namespace vesk

@@ -51,14 +51,14 @@ public:
 
     void set_on_click(WindowBindings::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
+    // To a screen reader: a push button whose action clicks it.
+    AccessFacts access_facts() const override;
+    std::vector<std::string> access_actions() const override;
+    void do_access_action(int index) override;
 
     // Drawn pushed in: held by the mouse with the pointer over it, or by Space.
     bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
 
-    // To a screen reader.
-    AccessRole access_role() const override;
-    std::vector<std::string> access_actions() const override;
-    bool do_access_action(int index) override;
     void paint(Canvas& canvas) const override;
 
 protected:

@@ -108,14 +108,11 @@ void TCheckBox::paint(Canvas& canvas) const {
 
 // To a screen reader.
 
-AccessRole TCheckBox::access_role() const { return AccessRole::CheckBox; }
 // Greyed counts as checked: the box is not clear.
-std::uint32_t TCheckBox::access_states() const { return state() != CheckBoxState::cbUnchecked ? std::uint32_t{kStateChecked} : 0; }
-std::vector<std::string> TCheckBox::access_actions() const { return {"toggle"}; }
-bool TCheckBox::do_access_action(int index) {
-    if (index != 0) return false;
-    toggle();
-    return true;
+AccessFacts TCheckBox::access_facts() const {
+    return {AccessRole::CheckBox, state() != CheckBoxState::cbUnchecked ? std::uint32_t{kStateChecked} : 0};
 }
+std::vector<std::string> TCheckBox::access_actions() const { return {"toggle"}; }
+void TCheckBox::do_access_action(int /*index*/) { toggle(); }
 
 }  // namespace vesk

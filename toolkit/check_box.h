@@ -57,14 +57,13 @@ public:
     void click();  // runs the click handler, if any
     // What a click by the user does: the next state, then the click handler.
     void toggle();
+    // To a screen reader: a check box, checked unless clear; its action toggles it.
+    AccessFacts access_facts() const override;
+    std::vector<std::string> access_actions() const override;
+    void do_access_action(int index) override;
 
     bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
     GlyphCaptionLayout layout() const;
-    // To a screen reader.
-    AccessRole access_role() const override;
-    std::uint32_t access_states() const override;
-    std::vector<std::string> access_actions() const override;
-    bool do_access_action(int index) override;
     void paint(Canvas& canvas) const override;
 
 protected:

@@ -381,21 +381,17 @@ void TComboBox::paint(Canvas& canvas) const {
 
 // To a screen reader.
 
-AccessRole TComboBox::access_role() const { return AccessRole::ComboBox; }
-std::uint32_t TComboBox::access_states() const {
+AccessFacts TComboBox::access_facts() const {
     std::uint32_t s = kStateExpandable;
     if (is_dropped_down()) s |= kStateExpanded;
     if (style() != ComboBoxStyle::csDropDownList) s |= kStateEditable;
-    return s;
+    return {AccessRole::ComboBox, s, true};
 }
-bool TComboBox::access_named_by_label() const { return true; }
 // Pressing the box drops its list down, or closes it up unchosen.
 std::vector<std::string> TComboBox::access_actions() const { return {"press"}; }
-bool TComboBox::do_access_action(int index) {
-    if (index != 0) return false;
+void TComboBox::do_access_action(int /*index*/) {
     if (is_dropped_down()) close_up(false);
     else drop_down();
-    return true;
 }
 
 }  // namespace vesk

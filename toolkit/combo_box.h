@@ -111,11 +111,9 @@ public:
 
     bool wants_arrows() const override { return true; }
     // To a screen reader.
-    AccessRole access_role() const override;
-    std::uint32_t access_states() const override;
-    bool access_named_by_label() const override;
+    AccessFacts access_facts() const override;
     std::vector<std::string> access_actions() const override;
-    bool do_access_action(int index) override;
+    void do_access_action(int index) override;
     void paint(Canvas& canvas) const override;
     void loaded() override;
 

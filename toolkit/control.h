@@ -32,6 +32,15 @@ inline bool is_context_menu_key(const Event& e) {
     return (e.key == Key::Apps && e.mods.none()) || (e.key == Key::F10 && e.mods == Modifiers{.shift = true});
 }
 
+// What a control is to a screen reader, by its kind: its role, the states its kind
+// adds, and whether a label beside it names it (a field, a bar that shows progress:
+// kinds with no caption of their own).
+struct AccessFacts {
+    AccessRole role = AccessRole::Filler;
+    std::uint32_t states = 0;
+    bool named_by_label = false;
+};
+
 class TComponent {
 public:
     virtual ~TComponent() = default;
@@ -143,15 +152,12 @@ public:
     virtual void loaded() {}
 
     // What the control is to a screen reader, as its kind declares it (the tree adds
-    // what every control shares: enabled, visible, showing, focus). Its role; the
-    // states that its kind adds; whether it is named by a label beside it rather than
-    // by a caption of its own; its actions by name, and doing action `index` (the
-    // tree has already checked that the control takes input).
-    virtual AccessRole access_role() const { return AccessRole::Filler; }
-    virtual std::uint32_t access_states() const { return 0; }
-    virtual bool access_named_by_label() const { return false; }
+    // what every control shares: enabled, visible, showing, focus), and its actions by
+    // name; do_access_action does one (the tree has already checked that the index is
+    // one of them and that the control takes input).
+    virtual AccessFacts access_facts() const { return {}; }
     virtual std::vector<std::string> access_actions() const { return {}; }
-    virtual bool do_access_action(int /*index*/) { return false; }
+    virtual void do_access_action(int /*index*/) {}
 
 protected:
     virtual bool handle(const Event& e);

@@ -607,8 +607,8 @@ TMaskEdit::TMaskEdit() { apply_kind_defaults(*this, kKind); }
 
 // To a screen reader.
 
-AccessRole TEdit::access_role() const { return AccessRole::TextEntry; }
-std::uint32_t TEdit::access_states() const { return (read_only() ? 0 : std::uint32_t{kStateEditable}) | kStateSingleLine; }
-bool TEdit::access_named_by_label() const { return true; }
+AccessFacts TEdit::access_facts() const {
+    return {AccessRole::TextEntry, (read_only() ? 0 : std::uint32_t{kStateEditable}) | kStateSingleLine, true};
+}
 
 }  // namespace vesk

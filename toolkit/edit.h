@@ -119,9 +119,7 @@ public:
     bool wants_arrows() const override { return true; }
     bool has_own_context_menu() const override { return true; }
     // To a screen reader.
-    AccessRole access_role() const override;
-    std::uint32_t access_states() const override;
-    bool access_named_by_label() const override;
+    AccessFacts access_facts() const override;
     void paint(Canvas& canvas) const override;
     void loaded() override;
 

@@ -428,17 +428,14 @@ TComponent* TForm::find_component(std::string_view name) const {
 
 // To a screen reader.
 
-AccessRole TForm::access_role() const {
-    return is_modal() || border_style() == BorderStyle::bsDialog ? AccessRole::Dialog : AccessRole::Window;
-}
 // A frame the user can drag to a new size, unless the window sizes itself.
-std::uint32_t TForm::access_states() const {
+AccessFacts TForm::access_facts() const {
     std::uint32_t s = 0;
     if (is_active()) s |= kStateActive;
     if (is_modal()) s |= kStateModal;
     if ((border_style() == BorderStyle::bsSizeable || border_style() == BorderStyle::bsSizeToolWin) && !auto_size())
         s |= kStateResizable;
-    return s;
+    return {is_modal() || border_style() == BorderStyle::bsDialog ? AccessRole::Dialog : AccessRole::Window, s};
 }
 
 }  // namespace vesk

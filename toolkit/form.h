@@ -124,8 +124,7 @@ public:
     const Canvas& surface() const { return m_surface.buffer(); }
     void paint_surface(Canvas& canvas) const;  // the whole surface, menu bar included
     // To a screen reader.
-    AccessRole access_role() const override;
-    std::uint32_t access_states() const override;
+    AccessFacts access_facts() const override;
     void paint(Canvas& canvas) const override;
 
     // Auto-size: fit the client area to the bounding box of the visible direct controls.

@@ -115,7 +115,6 @@ void TGauge::paint(Canvas& canvas) const {
 
 // To a screen reader.
 
-AccessRole TGauge::access_role() const { return AccessRole::ProgressBar; }
-bool TGauge::access_named_by_label() const { return true; }
+AccessFacts TGauge::access_facts() const { return {AccessRole::ProgressBar, 0, true}; }
 
 }  // namespace vesk

@@ -41,8 +41,7 @@ public:
     // The percentage done, 0 .. 100 (the progress is taken within min .. max).
     int percent_done() const;
     // To a screen reader.
-    AccessRole access_role() const override;
-    bool access_named_by_label() const override;
+    AccessFacts access_facts() const override;
     void paint(Canvas& canvas) const override;
 
 private:

@@ -132,6 +132,6 @@ void TRadioGroup::button_checked(const TRadioButton& b) {
 
 // To a screen reader.
 
-AccessRole TGroupBox::access_role() const { return AccessRole::Panel; }
+AccessFacts TGroupBox::access_facts() const { return {AccessRole::Panel}; }
 
 }  // namespace vesk

@@ -22,7 +22,7 @@ public:
 
     // The group's colour, then the etched frame with the caption in the window font.
     // To a screen reader.
-    AccessRole access_role() const override;
+    AccessFacts access_facts() const override;
     void paint(Canvas& canvas) const override;
 };
 

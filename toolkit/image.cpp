@@ -56,6 +56,6 @@ void TImage::paint(Canvas& canvas) const {
 
 // To a screen reader.
 
-AccessRole TImage::access_role() const { return AccessRole::Image; }
+AccessFacts TImage::access_facts() const { return {AccessRole::Image}; }
 
 }  // namespace vesk

@@ -35,7 +35,7 @@ public:
     void set_incremental_display(bool on) { m_incremental_display = on; }
 
     // To a screen reader.
-    AccessRole access_role() const override;
+    AccessFacts access_facts() const override;
     void paint(Canvas& canvas) const override;
 
 private:

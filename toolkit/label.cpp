@@ -244,6 +244,6 @@ void TLabel::paint(Canvas& canvas) const {
 
 // To a screen reader.
 
-AccessRole TLabel::access_role() const { return AccessRole::Label; }
+AccessFacts TLabel::access_facts() const { return {AccessRole::Label}; }
 
 }  // namespace vesk

@@ -47,7 +47,7 @@ public:
 
     void loaded() override;
     // To a screen reader.
-    AccessRole access_role() const override;
+    AccessFacts access_facts() const override;
     void paint(Canvas& canvas) const override;
 
 protected:

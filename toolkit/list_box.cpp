@@ -354,7 +354,8 @@ bool TCheckListBox::handle(const Event& e) {
 
 // To a screen reader.
 
-AccessRole TListBox::access_role() const { return AccessRole::List; }
-std::uint32_t TListBox::access_states() const { return multi_select() ? std::uint32_t{kStateMultiSelectable} : 0; }
+AccessFacts TListBox::access_facts() const {
+    return {AccessRole::List, multi_select() ? std::uint32_t{kStateMultiSelectable} : 0};
+}
 
 }  // namespace vesk

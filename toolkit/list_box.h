@@ -104,8 +104,7 @@ public:
     Rect item_rect(int index) const { return list_row_rect(item_area(), row_height(), m_scroll, index); }
 
     // To a screen reader.
-    AccessRole access_role() const override;
-    std::uint32_t access_states() const override;
+    AccessFacts access_facts() const override;
     void paint(Canvas& canvas) const override;
     void loaded() override;
 

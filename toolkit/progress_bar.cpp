@@ -73,7 +73,6 @@ void TProgressBar::paint(Canvas& canvas) const {
 
 // To a screen reader.
 
-AccessRole TProgressBar::access_role() const { return AccessRole::ProgressBar; }
-bool TProgressBar::access_named_by_label() const { return true; }
+AccessFacts TProgressBar::access_facts() const { return {AccessRole::ProgressBar, 0, true}; }
 
 }  // namespace vesk

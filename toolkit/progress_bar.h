@@ -47,8 +47,7 @@ public:
     int block_length() const;
 
     // To a screen reader.
-    AccessRole access_role() const override;
-    bool access_named_by_label() const override;
+    AccessFacts access_facts() const override;
     void paint(Canvas& canvas) const override;
 
 private:

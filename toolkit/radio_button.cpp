@@ -64,14 +64,13 @@ void TRadioButton::paint(Canvas& canvas) const {
 
 // To a screen reader.
 
-AccessRole TRadioButton::access_role() const { return AccessRole::RadioButton; }
-std::uint32_t TRadioButton::access_states() const { return checked() ? std::uint32_t{kStateChecked} : 0; }
+AccessFacts TRadioButton::access_facts() const {
+    return {AccessRole::RadioButton, checked() ? std::uint32_t{kStateChecked} : 0};
+}
 std::vector<std::string> TRadioButton::access_actions() const { return {"click"}; }
-bool TRadioButton::do_access_action(int index) {
-    if (index != 0) return false;
+void TRadioButton::do_access_action(int /*index*/) {
     set_checked(true);  // what the user's click does
     click();
-    return true;
 }
 
 }  // namespace vesk

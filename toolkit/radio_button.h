@@ -31,14 +31,13 @@ public:
 
     void set_on_click(WindowBindings::Handler h) { m_on_click = std::move(h); }
     void click();  // runs the click handler, if any
+    // To a screen reader: a radio button, checked or not; its action checks it.
+    AccessFacts access_facts() const override;
+    std::vector<std::string> access_actions() const override;
+    void do_access_action(int index) override;
 
     bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
     GlyphCaptionLayout layout() const;
-    // To a screen reader.
-    AccessRole access_role() const override;
-    std::uint32_t access_states() const override;
-    std::vector<std::string> access_actions() const override;
-    bool do_access_action(int index) override;
     void paint(Canvas& canvas) const override;
 
 protected:

@@ -128,15 +128,11 @@ void TSpeedButton::paint(Canvas& canvas) const {
 // To a screen reader.
 
 // One of a group stays down when pressed: a toggle button, checked while down.
-AccessRole TSpeedButton::access_role() const {
-    return group_index() != 0 ? AccessRole::ToggleButton : AccessRole::PushButton;
+AccessFacts TSpeedButton::access_facts() const {
+    return {group_index() != 0 ? AccessRole::ToggleButton : AccessRole::PushButton,
+            down() ? std::uint32_t{kStateChecked | kStatePressed} : 0};
 }
-std::uint32_t TSpeedButton::access_states() const { return down() ? std::uint32_t{kStateChecked | kStatePressed} : 0; }
 std::vector<std::string> TSpeedButton::access_actions() const { return {"click"}; }
-bool TSpeedButton::do_access_action(int index) {
-    if (index != 0) return false;
-    press();
-    return true;
-}
+void TSpeedButton::do_access_action(int /*index*/) { press(); }
 
 }  // namespace vesk

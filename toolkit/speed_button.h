@@ -51,15 +51,14 @@ public:
     // What a click of the user does: a grouped button goes down (or up, where all may
     // be up), then the click handler runs.
     void press();
+    // To a screen reader: a push button, or a toggle one in a group; its action presses it.
+    AccessFacts access_facts() const override;
+    std::vector<std::string> access_actions() const override;
+    void do_access_action(int index) override;
 
     // Drawn pushed in while held with the pointer over it.
     bool is_drawn_pressed() const { return m_press.drawn_pressed(); }
 
-    // To a screen reader.
-    AccessRole access_role() const override;
-    std::uint32_t access_states() const override;
-    std::vector<std::string> access_actions() const override;
-    bool do_access_action(int index) override;
     void paint(Canvas& canvas) const override;
 
 protected:

@@ -387,6 +387,6 @@ void TValueListEditor::paint_cells(Canvas& canvas, const SystemColors& colors) c
 
 // To a screen reader.
 
-AccessRole TValueListEditor::access_role() const { return AccessRole::Table; }
+AccessFacts TValueListEditor::access_facts() const { return {AccessRole::Table}; }
 
 }  // namespace vesk

@@ -144,7 +144,7 @@ public:
     void go_to_row(int row);
 
     // To a screen reader.
-    AccessRole access_role() const override;
+    AccessFacts access_facts() const override;
     void paint(Canvas& canvas) const override;
     // The editor takes the focus for the grid.
     bool accepts_focus() const override { return false; }
