@@ -271,11 +271,36 @@ void HeadlessBackend::wheel(WindowId id, Point p, int clicks) {
     push(pointer_event(EventType::MouseWheel, id, p, MouseButton::None, clicks));
 }
 
+WindowId HeadlessBackend::main_window() const {
+    for (const auto& [id, w] : m_windows)
+        if (w.kind == WindowKind::Frameless && !w.destroyed) return id;
+    return 0;
+}
+
+WindowId HeadlessBackend::key_window() const {
+    auto shown = [this](WindowId id) {
+        auto it = m_windows.find(id);
+        return it != m_windows.end() && it->second.visible && !it->second.destroyed &&
+               it->second.kind != WindowKind::Popup;
+    };
+    if (shown(m_active)) return m_active;
+    if (const WindowId main = main_window(); shown(main)) return main;
+    return 0;
+}
+
+void HeadlessBackend::check_key_window(WindowId id) const {
+    auto it = m_windows.find(id);
+    if (it != m_windows.end() && it->second.kind == WindowKind::Popup)
+        throw std::invalid_argument("headless backend: keys never reach popup " + std::to_string(id));
+}
+
 void HeadlessBackend::key_down(WindowId id, Key k, Modifiers m) {
+    check_key_window(id);
     push(key_event(EventType::KeyDown, id, k, m));
 }
 
 void HeadlessBackend::key_up(WindowId id, Key k, Modifiers m) {
+    check_key_window(id);
     push(key_event(EventType::KeyUp, id, k, m));
 }
 
@@ -285,6 +310,7 @@ void HeadlessBackend::key(WindowId id, Key k, Modifiers m) {
 }
 
 void HeadlessBackend::type_text(WindowId id, const std::string& utf8) {
+    check_key_window(id);
     std::size_t i = 0;
     while (i < utf8.size()) {
         const std::size_t n = std::min(utf8_lead_length(utf8[i]), utf8.size() - i);

@@ -126,12 +126,22 @@ public:
     void click(WindowId id, Point p, MouseButton b = MouseButton::Left);
     void double_click(WindowId id, Point p);
     void wheel(WindowId id, Point p, int clicks);
+    // Keys as the keyboard sends them: to the key window (the backend's key rule),
+    // whatever is open. The forms taking a window stand for a window system that
+    // gives that window the keys; a popup never gets them (std::invalid_argument).
+    void key_down(Key k, Modifiers m = {}) { key_down(key_window(), k, m); }
+    void key_up(Key k, Modifiers m = {}) { key_up(key_window(), k, m); }
+    void key(Key k, Modifiers m = {}) { key(key_window(), k, m); }
+    void type_text(const std::string& utf8) { type_text(key_window(), utf8); }
     void key_down(WindowId id, Key k, Modifiers m = {});
     void key_up(WindowId id, Key k, Modifiers m = {});
     void key(WindowId id, Key k, Modifiers m = {});  // down, then up
     // Each character as the keyboard sends it: KeyDown (the key of a letter, digit or
     // the space bar, else Key::None), TextInput with its UTF-8, KeyUp.
     void type_text(WindowId id, const std::string& utf8);
+    // The window that receives the keys now: the active window, else the main window
+    // while it is shown, else none (0).
+    WindowId key_window() const;
     void close_request(WindowId id);
     // What a user does with the window system rather than with the program.
     void user_configure(WindowId id, Rect rect);  // drags the frame to rect (the surface)
@@ -164,6 +174,8 @@ private:
         m_calls.push_back({std::move(name), id, std::move(detail)});
     }
     void set_active(WindowId id);
+    void check_key_window(WindowId id) const;
+    WindowId main_window() const;
     void queue_configure(const Window& w);
 
     std::map<WindowId, Window> m_windows;

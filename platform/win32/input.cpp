@@ -1,7 +1,7 @@
 // Keys, characters, the pointer, cursors and grabs. Key codes are the window
 // system's virtual keys, which the program's key codes already are. A grab
-// captures the pointer for a popup and routes the keys to it as well, as the
-// focus stays with the window that opened the popup.
+// captures the pointer for a popup; the keys stay with the window that has the
+// focus (the one that opened the popup), as the backend's key rule says.
 #include "platform/win32/cursors.h"
 #include "platform/win32/win32_backend_impl.h"
 
@@ -21,7 +21,15 @@ Modifiers Win32Backend::modifiers() const {
     return m;
 }
 
-WindowId Win32Backend::key_target(WindowId received) const { return m_grab ? m_grab : received; }
+// Keys arrive at the window with the focus, which a popup never takes; should one
+// reach a popup all the same, they go to the active window (or the main window).
+WindowId Win32Backend::key_target(WindowId received) const {
+    if (const NativeWindow* w = find(received); w && w->kind != WindowKind::Popup) return received;
+    if (const NativeWindow* w = find(m_active); w && w->visible && w->kind != WindowKind::Popup) return m_active;
+    const WindowId main = main_window();
+    if (const NativeWindow* w = find(main); w && w->visible) return main;
+    return 0;
+}
 
 void Win32Backend::on_key(NativeWindow& w, UINT msg, WPARAM wp, LPARAM lp) {
     if (wp == VK_PROCESSKEY || wp == 0 || wp > 0xFE) return;  // the input method's, not ours

@@ -391,7 +391,7 @@ TEST_F(EditTest, ContextMenuEnablesWhatCanAct) {
         EXPECT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
         MenuState s{};
         if (const EditContextMenu* m = m1.context_menu()) s = menu_state(*m);
-        if (ui.menu_tracker && ui.menu_tracker->is_open()) backend.key(ui.menu_tracker->popup(0).native_id(), Key::Escape);
+        if (ui.menu_tracker && ui.menu_tracker->is_open()) backend.key(Key::Escape);
         run_until_idle();
         EXPECT_FALSE(ui.menu_tracker && ui.menu_tracker->is_open());
         return s;
@@ -481,7 +481,7 @@ TEST_F(EditTest, ACyrillicAccessKeyChoosesItsItem) {
     key(Key::Apps);
     run_until_idle();
     ASSERT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
-    backend.type_text(ui.menu_tracker->popup(0).native_id(), "р");  // Вы&резать
+    backend.type_text("р");  // Вы&резать
     run_until_idle();
     EXPECT_FALSE(ui.menu_tracker && ui.menu_tracker->is_open());
     EXPECT_EQ(m1.text(), "один ");
@@ -497,9 +497,8 @@ TEST_F(EditTest, ContextMenuCommands) {
     key(Key::Apps);
     run_until_idle();
     ASSERT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
-    const MenuPopup& popup = ui.menu_tracker->popup(0);
     // "Cu&t" is the third entry; its access key chooses it.
-    backend.key(popup.native_id(), key_for('T'));
+    backend.key(key_for('T'));
     run_until_idle();
     EXPECT_FALSE(ui.menu_tracker && ui.menu_tracker->is_open());
     EXPECT_EQ(m1.text(), "один ");
@@ -509,7 +508,7 @@ TEST_F(EditTest, ContextMenuCommands) {
     key(Key::F10, {.shift = true});
     run_until_idle();
     ASSERT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
-    backend.key(ui.menu_tracker->popup(0).native_id(), key_for('P'));
+    backend.key(key_for('P'));
     run_until_idle();
     EXPECT_EQ(m1.text(), "один два");
 }
