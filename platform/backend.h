@@ -42,6 +42,10 @@ struct WindowSpec {
     Rect rect;                // the surface's rectangle in screen coordinates (frame not included)
     bool fixed_size = false;  // the user cannot resize it (min = max = rect's size)
     WindowId owner = 0;       // popups: the window they belong to
+    // The program's main window: the one the application window's close, minimise
+    // and restore stand for, and the key window while none is active. Until one is
+    // created so, the first window created is taken for it.
+    bool main = false;
 };
 
 // A file descriptor for the backend's wait to watch besides its own (poll's values).

@@ -110,6 +110,8 @@ WindowId HeadlessBackend::create_window(const WindowSpec& request) {
     w.rect = request.rect;
     w.fixed_size = request.fixed_size;
     w.owner = request.owner;
+    w.main = request.main;
+    if (request.main) m_main = id;
     m_windows.emplace(id, std::move(w));
     log("create_window", id);
     return id;
@@ -272,8 +274,9 @@ void HeadlessBackend::wheel(WindowId id, Point p, int clicks) {
 }
 
 WindowId HeadlessBackend::main_window() const {
+    if (auto it = m_windows.find(m_main); it != m_windows.end() && !it->second.destroyed) return m_main;
     for (const auto& [id, w] : m_windows)
-        if (w.kind == WindowKind::Frameless && !w.destroyed) return id;
+        if (!w.destroyed) return id;
     return 0;
 }
 

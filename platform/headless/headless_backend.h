@@ -37,6 +37,7 @@ public:
         Rect rect;  // the surface in screen coordinates
         bool fixed_size = false;
         WindowId owner = 0;
+        bool main = false;  // created as the program's main window
         bool visible = false;
         bool minimized = false;
         bool maximized = false;
@@ -142,6 +143,8 @@ public:
     // The window that receives the keys now: the active window, else the main window
     // while it is shown, else none (0).
     WindowId key_window() const;
+    // The window created as the main one, else the first window not destroyed.
+    WindowId main_window() const;
     void close_request(WindowId id);
     // What a user does with the window system rather than with the program.
     void user_configure(WindowId id, Rect rect);  // drags the frame to rect (the surface)
@@ -175,13 +178,13 @@ private:
     }
     void set_active(WindowId id);
     void check_key_window(WindowId id) const;
-    WindowId main_window() const;
     void queue_configure(const Window& w);
 
     std::map<WindowId, Window> m_windows;
     std::map<WindowId, Rect> m_restore_rects;  // the rect before maximising
     WindowId m_next_id = 1;
     WindowId m_active = 0;
+    WindowId m_main = 0;
     ApplicationWindow m_app;
     std::vector<Call> m_calls;
     std::deque<Event> m_queue;

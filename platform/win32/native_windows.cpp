@@ -90,8 +90,7 @@ NativeWindow* Win32Backend::find_hwnd(HWND hwnd) {
 }
 
 WindowId Win32Backend::main_window() const {
-    for (const auto& w : m_windows)
-        if (w->kind == WindowKind::Frameless) return w->id;
+    if (find(m_main)) return m_main;
     return m_windows.empty() ? 0 : m_windows.front()->id;
 }
 
@@ -164,6 +163,7 @@ WindowId Win32Backend::create_window(const WindowSpec& request) {
         m_windows.pop_back();
         return 0;
     }
+    if (request.main) m_main = raw->id;
     if (request.kind == WindowKind::Frameless) {
         // The frameless window's window menu holds Close only (Alt+F4 and the
         // task-bar button's menu act on the application window's).
@@ -187,6 +187,7 @@ void Win32Backend::destroy_window(WindowId id) {
     std::unique_ptr<NativeWindow> w = std::move(*it);
     m_windows.erase(it);
     if (m_active == id) m_active = 0;
+    if (m_main == id) m_main = 0;
     DestroyWindow(w->hwnd);
     if (w->big_icon) DestroyIcon(w->big_icon);
     if (w->small_icon) DestroyIcon(w->small_icon);

@@ -162,6 +162,7 @@ private:
     std::vector<std::unique_ptr<NativeWindow>> m_windows;  // in creation order
     WindowId m_next_id = 1;
     WindowId m_active = 0;          // the last of our windows that was active
+    WindowId m_main = 0;            // the window created as the main one
     WindowId m_grab = 0;            // the window holding our pointer grab
     CursorShape m_grab_cursor = CursorShape::Arrow;
     bool m_button_capture = false;  // captured for a press outside a grab

@@ -226,8 +226,7 @@ void X11Backend::remap_after_restore() {
 }
 
 WindowId X11Backend::main_window() const {
-    for (const auto& w : m_windows)
-        if (w->kind == WindowKind::Frameless) return w->id;
+    if (find(m_main)) return m_main;
     return m_windows.empty() ? 0 : m_windows.front()->id;
 }
 

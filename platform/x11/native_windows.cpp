@@ -103,6 +103,7 @@ WindowId X11Backend::create_window(const WindowSpec& request) {
     w->owner = request.owner;
     w->rect = request.rect;
     w->fixed_size = request.fixed_size || request.kind == WindowKind::Frameless;
+    if (request.main) m_main = w->id;
 
     XSetWindowAttributes a{};
     a.background_pixmap = kNone;  // the server never clears to a background before our pixels
@@ -168,6 +169,7 @@ void X11Backend::destroy_window(WindowId id) {
     if (m_focus_reported == id) m_focus_reported = 0;
     if (w->visible) hide_window(id);
     if (m_active == id) m_active = 0;
+    if (m_main == id) m_main = 0;
     if (alive()) XDestroyWindow(m_display, w->xid);
     std::erase_if(m_windows, [&](const auto& p) { return p->id == id; });
     std::erase_if(m_queue, [&](const Event& e) { return e.window == id; });

@@ -229,6 +229,7 @@ private:
 
     ::Window m_x_focus = kNone;  // the one of our X windows that holds the X focus
     WindowId m_active = 0;      // the window the toolkit considers active
+    WindowId m_main = 0;        // the window created as the main one
     WindowId m_focus_reported = 0;
     WindowId m_grab = 0;        // the window holding our pointer grab
     bool m_foreign_grab = false;  // another client (a WM moving a window) grabbed the pointer or keyboard from us
