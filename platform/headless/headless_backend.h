@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backend_core.h"
 
 namespace vesk {
 
@@ -151,12 +152,12 @@ public:
     void user_minimize_application();             // the task-bar entry minimises the program
     void user_restore_application();
     void break_grab();  // another client takes the pointer: CaptureLost to the grab window
-    std::size_t queued() const { return m_queue.size(); }
-    void clear_queue() { m_queue.clear(); }
+    std::size_t queued() const { return m_core.queued(); }
+    void clear_queue() { m_core.clear_queue(); }
 
     // What tests read.
     const Window& window(WindowId id) const;  // throws std::out_of_range for an unknown id
-    bool has_window(WindowId id) const { return m_windows.count(id) != 0; }
+    bool has_window(WindowId id) const { return m_windows.find(id) != nullptr; }
     std::vector<WindowId> windows() const;          // every id ever created, in creation order
     std::vector<WindowId> visible_windows() const;  // shown, not minimised, not destroyed
     WindowId active_window() const { return m_active; }
@@ -166,7 +167,7 @@ public:
     const std::vector<Call>& calls() const { return m_calls; }
     std::vector<WindowId> calls_of(std::string_view name) const;  // the windows of calls with this name
     void clear_calls() { m_calls.clear(); }
-    WindowId grab_window() const { return m_grab; }
+    WindowId grab_window() const { return m_core.grab(); }
     CursorShape grab_cursor() const { return m_grab_cursor; }
     int wait_count() const { return m_wait_count; }
     int wake_count() const { return m_wake_count; }
@@ -178,19 +179,17 @@ private:
     }
     void set_active(WindowId id);
     void check_key_window(WindowId id) const;
+    void set_app_minimized(bool minimized);
     void queue_configure(const Window& w);
 
-    std::map<WindowId, Window> m_windows;
+    WindowTable<Window> m_windows;
+    BackendCore m_core;  // the queue, the grab, the minimised state
     std::map<WindowId, Rect> m_restore_rects;  // the rect before maximising
-    WindowId m_next_id = 1;
     WindowId m_active = 0;
-    WindowId m_main = 0;
     ApplicationWindow m_app;
     std::vector<Call> m_calls;
-    std::deque<Event> m_queue;
     std::uint32_t m_time = 1;
     std::optional<std::string> m_clipboard;
-    WindowId m_grab = 0;
     CursorShape m_grab_cursor = CursorShape::Arrow;
     bool m_grab_refused = false;
     Size m_screen{1024, 768};
