@@ -304,7 +304,7 @@ protected:
         return i;
     }
     void key(Key k) {
-        backend.key(form->native_id(), k);
+        backend.key(k);
         run_until_idle();
     }
     MenuTracker& chain() { return *ui.menu_tracker; }
