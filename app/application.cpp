@@ -46,8 +46,13 @@ Status TApplication::build_form(TForm& form) {
     Result<Description> d = find_description(form.kind());
     if (!d) return d.error();
     m_screen.add_form(form);
-    if (Status s = build_window(form, d.value()); !s) return s;
-    if (m_ui.main_form == nullptr) m_ui.main_form = &form;
+    // The first window built is the main one, known before its native window exists.
+    const bool first = m_ui.main_form == nullptr;
+    if (first) m_ui.main_form = &form;
+    if (Status s = build_window(form, d.value()); !s) {
+        if (first && m_ui.main_form == &form) m_ui.main_form = nullptr;
+        return s;
+    }
     return ok_status();
 }
 

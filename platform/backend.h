@@ -42,6 +42,10 @@ struct WindowSpec {
     Rect rect;                // the surface's rectangle in screen coordinates (frame not included)
     bool fixed_size = false;  // the user cannot resize it (min = max = rect's size)
     WindowId owner = 0;       // popups: the window they belong to
+    // The program's main window: the one the application window's close, minimise
+    // and restore stand for, and the key window while none is active. Until one is
+    // created so, the first window created is taken for it.
+    bool main = false;
 };
 
 // A file descriptor for the backend's wait to watch besides its own (poll's values).
@@ -141,7 +145,14 @@ public:
     virtual std::optional<std::string> clipboard_text() = 0;
 
     // Pointer: the shape over a window, and grabs for popups and drags. A grab
-    // routes every pointer and key event to the grabbing window until released.
+    // routes every pointer event to the grabbing window until released.
+    //
+    // Keys follow one rule, grab or no grab: every KeyDown, KeyUp and TextInput is
+    // reported for the key window, which is the program's active window, or the main
+    // window while no window of the program is active (none while neither is shown).
+    // A popup is never the key window, even while it holds the grab, since it never
+    // takes the focus: the window it belongs to receives the keys and hands them to
+    // what it has open (the menu being tracked, the combo box whose list is down).
     virtual void set_cursor(WindowId id, CursorShape shape) = 0;
     virtual bool grab_pointer(WindowId id, CursorShape shape, std::uint32_t time) = 0;
     virtual void release_grab() = 0;

@@ -288,6 +288,7 @@ void TForm::create_native() {
     request.title = caption();
     request.rect = surface_screen_rect();
     request.fixed_size = fixed_size();
+    request.main = m_ui->main_form == this;
     const WindowId id = m_surface.create(request);
     m_ui->register_target(id, this);
     if (!m_icon.empty()) {

@@ -84,8 +84,10 @@ bool TForm::route_key(const Event& e) {
         m_key_taken = take_key(e);
         if (m_key_taken) return true;
     }
-    if (e.type == EventType::TextInput && m_key_taken) return true;
+    // An open menu hears the characters even of a key it took: a Cyrillic access
+    // key is the character its key (without a code of its own) types.
     if (e.type != EventType::KeyDown && form_menu::track_key(*this, e)) return true;
+    if (e.type == EventType::TextInput && m_key_taken) return true;
     TWinControl* focused = m_focus.focused();
     return focused && focused->dispatch(e);
 }

@@ -56,61 +56,58 @@ void HeadlessBackend::set_application_icon(std::span<const IconImage> images) {
 void HeadlessBackend::show_application(bool minimized) {
     m_app.visible = true;
     m_app.minimized = minimized;
+    m_core.set_app_minimized(minimized);
     log("show_application", 0);
 }
 
 // The window system reports a change of the entry's state whoever asked for it,
-// as it does for the task-bar entry's own clicks.
+// as it does for the task-bar entry's own clicks; minimised, the program has lost
+// its grab.
+void HeadlessBackend::set_app_minimized(bool minimized) {
+    m_core.app_state(minimized, main_window(), m_time++, [&] {
+        if (minimized && m_core.lose_grab(m_time++)) m_grab_cursor = CursorShape::Arrow;
+        m_app.minimized = minimized;
+    });
+}
+
 void HeadlessBackend::minimize_application() {
     log("minimize_application", 0);
-    if (m_app.minimized) return;
-    m_app.minimized = true;
-    push(event_of(EventType::AppMinimized, 0));
+    set_app_minimized(true);
 }
 
 void HeadlessBackend::restore_application() {
     log("restore_application", 0);
-    if (!m_app.minimized) return;
-    m_app.minimized = false;
-    push(event_of(EventType::AppRestored, 0));
+    set_app_minimized(false);
 }
 
-void HeadlessBackend::user_minimize_application() {
-    if (m_app.minimized) return;
-    m_app.minimized = true;
-    push(event_of(EventType::AppMinimized, 0));
-}
+void HeadlessBackend::user_minimize_application() { set_app_minimized(true); }
 
-void HeadlessBackend::user_restore_application() {
-    if (!m_app.minimized) return;
-    m_app.minimized = false;
-    push(event_of(EventType::AppRestored, 0));
-}
+void HeadlessBackend::user_restore_application() { set_app_minimized(false); }
 
 // Native windows.
 
 HeadlessBackend::Window& HeadlessBackend::live(WindowId id) {
-    auto it = m_windows.find(id);
-    if (it == m_windows.end()) throw std::out_of_range("headless backend: no window " + std::to_string(id));
-    return it->second;
+    Window* w = m_windows.find(id);
+    if (!w) throw std::out_of_range("headless backend: no window " + std::to_string(id));
+    return *w;
 }
 
 const HeadlessBackend::Window& HeadlessBackend::window(WindowId id) const {
-    auto it = m_windows.find(id);
-    if (it == m_windows.end()) throw std::out_of_range("headless backend: no window " + std::to_string(id));
-    return it->second;
+    const Window* w = m_windows.find(id);
+    if (!w) throw std::out_of_range("headless backend: no window " + std::to_string(id));
+    return *w;
 }
 
 WindowId HeadlessBackend::create_window(const WindowSpec& request) {
-    WindowId id = m_next_id++;
-    Window w;
-    w.id = id;
-    w.kind = request.kind;
-    w.title = request.title;
-    w.rect = request.rect;
-    w.fixed_size = request.fixed_size;
-    w.owner = request.owner;
-    m_windows.emplace(id, std::move(w));
+    auto w = std::make_unique<Window>();
+    const WindowId id = w->id = m_windows.new_id();
+    w->kind = request.kind;
+    w->title = request.title;
+    w->rect = request.rect;
+    w->fixed_size = request.fixed_size;
+    w->owner = request.owner;
+    w->main = request.main;
+    m_windows.add(std::move(w), request.main);
     log("create_window", id);
     return id;
 }
@@ -120,10 +117,10 @@ void HeadlessBackend::destroy_window(WindowId id) {
     log("destroy_window", id);
     // A destroyed window hears nothing more, not even that it lost the focus.
     if (m_active == id) m_active = 0;
-    if (m_grab == id) m_grab = 0;
+    if (m_core.grab() == id) m_grab_cursor = CursorShape::Arrow;
     w.visible = false;
     w.destroyed = true;
-    std::erase_if(m_queue, [id](const Event& e) { return e.window == id; });
+    m_core.forget(id);
 }
 
 void HeadlessBackend::set_active(WindowId id) {
@@ -232,16 +229,13 @@ void HeadlessBackend::present(WindowId id, const PixelView& pixels, Rect dirty) 
 
 void HeadlessBackend::push(Event e) {
     if (e.time == 0) e.time = m_time++;
-    if (auto it = m_windows.find(e.window); it != m_windows.end() && e.screen_pos == Point{})
-        e.screen_pos = e.pos + it->second.rect.top_left();
-    m_queue.push_back(std::move(e));
+    if (const Window* w = m_windows.find(e.window); w && e.screen_pos == Point{})
+        e.screen_pos = e.pos + w->rect.top_left();
+    m_core.push(std::move(e));
 }
 
 bool HeadlessBackend::poll_event(Event& out) {
-    if (m_queue.empty()) return false;
-    out = std::move(m_queue.front());
-    m_queue.pop_front();
-    return true;
+    return m_core.pop(out);
 }
 
 void HeadlessBackend::press(WindowId id, Point p, MouseButton b, int clicks) {
@@ -271,11 +265,30 @@ void HeadlessBackend::wheel(WindowId id, Point p, int clicks) {
     push(pointer_event(EventType::MouseWheel, id, p, MouseButton::None, clicks));
 }
 
+WindowId HeadlessBackend::main_window() const { return m_windows.main_window(); }
+
+WindowId HeadlessBackend::key_window() const {
+    auto shown = [this](WindowId id) {
+        const Window* w = m_windows.find(id);
+        return w && w->visible && !w->destroyed && w->kind != WindowKind::Popup;
+    };
+    if (shown(m_active)) return m_active;
+    if (const WindowId main = main_window(); shown(main)) return main;
+    return 0;
+}
+
+void HeadlessBackend::check_key_window(WindowId id) const {
+    if (const Window* w = m_windows.find(id); w && w->kind == WindowKind::Popup)
+        throw std::invalid_argument("headless backend: keys never reach popup " + std::to_string(id));
+}
+
 void HeadlessBackend::key_down(WindowId id, Key k, Modifiers m) {
+    check_key_window(id);
     push(key_event(EventType::KeyDown, id, k, m));
 }
 
 void HeadlessBackend::key_up(WindowId id, Key k, Modifiers m) {
+    check_key_window(id);
     push(key_event(EventType::KeyUp, id, k, m));
 }
 
@@ -285,6 +298,7 @@ void HeadlessBackend::key(WindowId id, Key k, Modifiers m) {
 }
 
 void HeadlessBackend::type_text(WindowId id, const std::string& utf8) {
+    check_key_window(id);
     std::size_t i = 0;
     while (i < utf8.size()) {
         const std::size_t n = std::min(utf8_lead_length(utf8[i]), utf8.size() - i);
@@ -315,10 +329,7 @@ void HeadlessBackend::user_configure(WindowId id, Rect rect) {
 }
 
 void HeadlessBackend::break_grab() {
-    if (m_grab == 0) return;
-    WindowId id = m_grab;
-    m_grab = 0;
-    push(event_of(EventType::CaptureLost, id));
+    if (m_core.lose_grab(m_time++)) m_grab_cursor = CursorShape::Arrow;
 }
 
 // Pointer.
@@ -330,14 +341,14 @@ void HeadlessBackend::set_cursor(WindowId id, CursorShape shape) {
 bool HeadlessBackend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t /*time*/) {
     log("grab_pointer", id);
     if (m_grab_refused) return false;
-    m_grab = id;
+    m_core.set_grab(id);
     m_grab_cursor = shape;
     return true;
 }
 
 void HeadlessBackend::release_grab() {
-    log("release_grab", m_grab);
-    m_grab = 0;
+    log("release_grab", m_core.grab());
+    m_core.set_grab(0);
     m_grab_cursor = CursorShape::Arrow;
 }
 
@@ -352,14 +363,14 @@ std::vector<Rect> HeadlessBackend::monitors() const {
 
 std::vector<WindowId> HeadlessBackend::windows() const {
     std::vector<WindowId> ids;
-    for (const auto& [id, w] : m_windows) ids.push_back(id);
+    for (const auto& w : m_windows) ids.push_back(w->id);
     return ids;
 }
 
 std::vector<WindowId> HeadlessBackend::visible_windows() const {
     std::vector<WindowId> ids;
-    for (const auto& [id, w] : m_windows)
-        if (w.visible && !w.minimized && !w.destroyed) ids.push_back(id);
+    for (const auto& w : m_windows)
+        if (w->visible && !w->minimized && !w->destroyed) ids.push_back(w->id);
     return ids;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backend_core.h"
 
 namespace vesk {
 
@@ -37,6 +38,7 @@ public:
         Rect rect;  // the surface in screen coordinates
         bool fixed_size = false;
         WindowId owner = 0;
+        bool main = false;  // created as the program's main window
         bool visible = false;
         bool minimized = false;
         bool maximized = false;
@@ -126,24 +128,36 @@ public:
     void click(WindowId id, Point p, MouseButton b = MouseButton::Left);
     void double_click(WindowId id, Point p);
     void wheel(WindowId id, Point p, int clicks);
+    // Keys as the keyboard sends them: to the key window (the backend's key rule),
+    // whatever is open. The forms taking a window stand for a window system that
+    // gives that window the keys; a popup never gets them (std::invalid_argument).
+    void key_down(Key k, Modifiers m = {}) { key_down(key_window(), k, m); }
+    void key_up(Key k, Modifiers m = {}) { key_up(key_window(), k, m); }
+    void key(Key k, Modifiers m = {}) { key(key_window(), k, m); }
+    void type_text(const std::string& utf8) { type_text(key_window(), utf8); }
     void key_down(WindowId id, Key k, Modifiers m = {});
     void key_up(WindowId id, Key k, Modifiers m = {});
     void key(WindowId id, Key k, Modifiers m = {});  // down, then up
     // Each character as the keyboard sends it: KeyDown (the key of a letter, digit or
     // the space bar, else Key::None), TextInput with its UTF-8, KeyUp.
     void type_text(WindowId id, const std::string& utf8);
+    // The window that receives the keys now: the active window, else the main window
+    // while it is shown, else none (0).
+    WindowId key_window() const;
+    // The window created as the main one, else the first window not destroyed.
+    WindowId main_window() const;
     void close_request(WindowId id);
     // What a user does with the window system rather than with the program.
     void user_configure(WindowId id, Rect rect);  // drags the frame to rect (the surface)
     void user_minimize_application();             // the task-bar entry minimises the program
     void user_restore_application();
     void break_grab();  // another client takes the pointer: CaptureLost to the grab window
-    std::size_t queued() const { return m_queue.size(); }
-    void clear_queue() { m_queue.clear(); }
+    std::size_t queued() const { return m_core.queued(); }
+    void clear_queue() { m_core.clear_queue(); }
 
     // What tests read.
     const Window& window(WindowId id) const;  // throws std::out_of_range for an unknown id
-    bool has_window(WindowId id) const { return m_windows.count(id) != 0; }
+    bool has_window(WindowId id) const { return m_windows.find(id) != nullptr; }
     std::vector<WindowId> windows() const;          // every id ever created, in creation order
     std::vector<WindowId> visible_windows() const;  // shown, not minimised, not destroyed
     WindowId active_window() const { return m_active; }
@@ -153,7 +167,7 @@ public:
     const std::vector<Call>& calls() const { return m_calls; }
     std::vector<WindowId> calls_of(std::string_view name) const;  // the windows of calls with this name
     void clear_calls() { m_calls.clear(); }
-    WindowId grab_window() const { return m_grab; }
+    WindowId grab_window() const { return m_core.grab(); }
     CursorShape grab_cursor() const { return m_grab_cursor; }
     int wait_count() const { return m_wait_count; }
     int wake_count() const { return m_wake_count; }
@@ -164,18 +178,18 @@ private:
         m_calls.push_back({std::move(name), id, std::move(detail)});
     }
     void set_active(WindowId id);
+    void check_key_window(WindowId id) const;
+    void set_app_minimized(bool minimized);
     void queue_configure(const Window& w);
 
-    std::map<WindowId, Window> m_windows;
+    WindowTable<Window> m_windows;
+    BackendCore m_core;  // the queue, the grab, the minimised state
     std::map<WindowId, Rect> m_restore_rects;  // the rect before maximising
-    WindowId m_next_id = 1;
     WindowId m_active = 0;
     ApplicationWindow m_app;
     std::vector<Call> m_calls;
-    std::deque<Event> m_queue;
     std::uint32_t m_time = 1;
     std::optional<std::string> m_clipboard;
-    WindowId m_grab = 0;
     CursorShape m_grab_cursor = CursorShape::Arrow;
     bool m_grab_refused = false;
     Size m_screen{1024, 768};

@@ -1,7 +1,7 @@
 // Keys, characters, the pointer, cursors and grabs. Key codes are the window
 // system's virtual keys, which the program's key codes already are. A grab
-// captures the pointer for a popup and routes the keys to it as well, as the
-// focus stays with the window that opened the popup.
+// captures the pointer for a popup; the keys stay with the window that has the
+// focus (the one that opened the popup), as the backend's key rule says.
 #include "platform/win32/cursors.h"
 #include "platform/win32/win32_backend_impl.h"
 
@@ -21,7 +21,15 @@ Modifiers Win32Backend::modifiers() const {
     return m;
 }
 
-WindowId Win32Backend::key_target(WindowId received) const { return m_grab ? m_grab : received; }
+// Keys arrive at the window with the focus, which a popup never takes; should one
+// reach a popup all the same, they go to the active window (or the main window).
+WindowId Win32Backend::key_target(WindowId received) const {
+    if (const NativeWindow* w = find(received); w && w->kind != WindowKind::Popup) return received;
+    if (const NativeWindow* w = find(m_active); w && w->visible && w->kind != WindowKind::Popup) return m_active;
+    const WindowId main = main_window();
+    if (const NativeWindow* w = find(main); w && w->visible) return main;
+    return 0;
+}
 
 void Win32Backend::on_key(NativeWindow& w, UINT msg, WPARAM wp, LPARAM lp) {
     if (wp == VK_PROCESSKEY || wp == 0 || wp > 0xFE) return;  // the input method's, not ours
@@ -64,7 +72,7 @@ void Win32Backend::on_mouse(NativeWindow& w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONUP: type = EventType::MouseUp; button = MouseButton::Right; break;
     default: break;
     }
-    if (type == EventType::MouseMove && !w.tracking_leave && !m_grab) {
+    if (type == EventType::MouseMove && !w.tracking_leave && !m_core.grab()) {
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof track;
         track.dwFlags = TME_LEAVE;
@@ -73,7 +81,7 @@ void Win32Backend::on_mouse(NativeWindow& w, UINT msg, WPARAM wp, LPARAM lp) {
     }
     // A press outside a grab keeps the pointer until the last button is up, so a
     // drag that leaves the window still reaches it.
-    if (type == EventType::MouseDown && !m_grab && !m_button_capture) {
+    if (type == EventType::MouseDown && !m_core.grab() && !m_button_capture) {
         SetCapture(w.hwnd);
         m_button_capture = true;
     } else if (type == EventType::MouseUp && m_button_capture && !any_button_down(wp)) {
@@ -93,7 +101,7 @@ void Win32Backend::on_wheel(NativeWindow& w, WPARAM wp, LPARAM lp) {
     const int delta = GET_WHEEL_DELTA_WPARAM(wp);
     if (delta == 0) return;
     POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};  // screen coordinates
-    NativeWindow* target = m_grab ? find(m_grab) : &w;
+    NativeWindow* target = m_core.grab() ? find(m_core.grab()) : &w;
     if (!target) target = &w;
     const Point screen{p.x, p.y};
     ScreenToClient(target->hwnd, &p);
@@ -106,7 +114,7 @@ void Win32Backend::on_wheel(NativeWindow& w, WPARAM wp, LPARAM lp) {
 }
 
 bool Win32Backend::on_set_cursor(NativeWindow& w, LPARAM lp) {
-    if (m_grab) {
+    if (m_core.grab()) {
         SetCursor(cursor_for(m_grab_cursor));
         return true;
     }
@@ -120,13 +128,13 @@ void Win32Backend::set_cursor(WindowId id, CursorShape shape) {
     if (!w || w->cursor == shape) return;
     w->cursor = shape;
     POINT p;
-    if (!m_grab && GetCursorPos(&p) && WindowFromPoint(p) == w->hwnd) SetCursor(cursor_for(shape));
+    if (!m_core.grab() && GetCursorPos(&p) && WindowFromPoint(p) == w->hwnd) SetCursor(cursor_for(shape));
 }
 
 bool Win32Backend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t /*time*/) {
     NativeWindow* w = find(id);
     if (!w || !IsWindowVisible(w->hwnd)) return false;
-    m_grab = id;
+    m_core.set_grab(id);
     m_grab_cursor = shape;
     m_button_capture = false;
     SetCapture(w->hwnd);
@@ -135,17 +143,17 @@ bool Win32Backend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t /*
 }
 
 void Win32Backend::release_grab() {
-    if (!m_grab) return;
-    m_grab = 0;
+    if (!m_core.grab()) return;
+    m_core.set_grab(0);
     ReleaseCapture();  // WM_CAPTURECHANGED follows with no grab left to lose
 }
 
 void Win32Backend::on_capture_changed(HWND new_owner) {
-    if (!m_grab) {
+    if (!m_core.grab()) {
         m_button_capture = false;
         return;
     }
-    NativeWindow* g = find(m_grab);
+    NativeWindow* g = find(m_core.grab());
     if (g && new_owner == g->hwnd) return;
     lose_grab();
 }
@@ -153,11 +161,8 @@ void Win32Backend::on_capture_changed(HWND new_owner) {
 // The grab ended without the program asking (the program was deactivated, or
 // minimised): the grabbing window hears of it.
 void Win32Backend::lose_grab() {
-    if (!m_grab) return;
-    const WindowId g = m_grab;
-    m_grab = 0;
+    if (!m_core.lose_grab(static_cast<std::uint32_t>(GetMessageTime()))) return;
     if (GetCapture()) ReleaseCapture();
-    push(make(EventType::CaptureLost, g));
 }
 
 }  // namespace vesk::win32

@@ -71,29 +71,11 @@ HICON make_icon(std::span<const IconImage> images, int size) {
     return icon;
 }
 
-NativeWindow* Win32Backend::find(WindowId id) {
-    for (auto& w : m_windows)
-        if (w->id == id) return w.get();
-    return nullptr;
-}
-
-const NativeWindow* Win32Backend::find(WindowId id) const {
-    for (const auto& w : m_windows)
-        if (w->id == id) return w.get();
-    return nullptr;
-}
-
 NativeWindow* Win32Backend::find_hwnd(HWND hwnd) {
-    for (auto& w : m_windows)
-        if (w->hwnd == hwnd) return w.get();
-    return nullptr;
+    return m_windows.find_if([hwnd](const NativeWindow& w) { return w.hwnd == hwnd; });
 }
 
-WindowId Win32Backend::main_window() const {
-    for (const auto& w : m_windows)
-        if (w->kind == WindowKind::Frameless) return w->id;
-    return m_windows.empty() ? 0 : m_windows.front()->id;
-}
+WindowId Win32Backend::main_window() const { return m_windows.main_window(); }
 
 void Win32Backend::set_application_title(std::string_view title) {
     SetWindowTextW(m_app, to_wide(title).c_str());
@@ -117,7 +99,7 @@ void Win32Backend::show_application(bool minimized) {
     }
     m_app_shown = true;
     if (minimized) {
-        m_app_minimized = true;
+        m_core.set_app_minimized(true);
         ShowWindow(m_app, SW_SHOWMINNOACTIVE);
     } else {
         SetWindowPos(m_app, nullptr, 0, 0, 0, 0,
@@ -147,7 +129,7 @@ FrameExtents Win32Backend::frame_extents(WindowKind kind) const {
 
 WindowId Win32Backend::create_window(const WindowSpec& request) {
     auto w = std::make_unique<NativeWindow>();
-    w->id = m_next_id++;
+    w->id = m_windows.new_id();
     w->kind = request.kind;
     w->rect = request.rect;
     w->fixed_size = request.fixed_size;
@@ -155,13 +137,12 @@ WindowId Win32Backend::create_window(const WindowSpec& request) {
     if (request.kind == WindowKind::Popup)
         if (NativeWindow* o = find(request.owner)) owner = o->hwnd;
     const RECT r = outer_rect(request.kind, request.rect);
-    NativeWindow* raw = w.get();
-    m_windows.push_back(std::move(w));
+    NativeWindow* raw = &m_windows.add(std::move(w), request.main);
     raw->hwnd = CreateWindowExW(ex_style_for(request.kind), window_class_for(request.kind),
                                 to_wide(request.title).c_str(), style_for(request.kind), r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, owner, nullptr, m_instance, nullptr);
     if (!raw->hwnd) {
-        m_windows.pop_back();
+        m_windows.remove(raw->id);
         return 0;
     }
     if (request.kind == WindowKind::Frameless) {
@@ -181,12 +162,11 @@ WindowId Win32Backend::create_window(const WindowSpec& request) {
 }
 
 void Win32Backend::destroy_window(WindowId id) {
-    auto it = std::find_if(m_windows.begin(), m_windows.end(), [&](const auto& w) { return w->id == id; });
-    if (it == m_windows.end()) return;
-    if (m_grab == id) release_grab();
-    std::unique_ptr<NativeWindow> w = std::move(*it);
-    m_windows.erase(it);
+    if (!find(id)) return;
+    if (m_core.grab() == id) release_grab();
+    std::unique_ptr<NativeWindow> w = m_windows.remove(id);
     if (m_active == id) m_active = 0;
+    m_core.forget(id);
     DestroyWindow(w->hwnd);
     if (w->big_icon) DestroyIcon(w->big_icon);
     if (w->small_icon) DestroyIcon(w->small_icon);
@@ -210,7 +190,7 @@ void Win32Backend::show_all_after_restore() {
 // the activation and the keyboard focus, unless the program is minimised or
 // one of its windows holds them already.
 void Win32Backend::hand_back_activation() {
-    if (m_app_minimized || IsIconic(m_app)) return;
+    if (m_core.app_minimized() || IsIconic(m_app)) return;
     NativeWindow* w = find(m_active);
     if (!w || !w->visible) w = find(main_window());
     if (!w || !w->visible || !IsWindowVisible(w->hwnd)) return;
@@ -225,7 +205,7 @@ void Win32Backend::show_window(WindowId id, bool activate) {
     NativeWindow* w = find(id);
     if (!w) return;
     w->visible = true;
-    if (m_app_minimized && w->kind != WindowKind::Popup) return;  // shown with the restore
+    if (m_core.app_minimized() && w->kind != WindowKind::Popup) return;  // shown with the restore
     if (w->kind == WindowKind::Popup) {
         SetWindowPos(w->hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         return;
@@ -239,7 +219,7 @@ void Win32Backend::show_window(WindowId id, bool activate) {
 
 void Win32Backend::hide_window(WindowId id) {
     if (NativeWindow* w = find(id)) {
-        if (m_grab == id) release_grab();
+        if (m_core.grab() == id) release_grab();
         w->visible = false;
         ShowWindow(w->hwnd, SW_HIDE);
     }

@@ -154,7 +154,7 @@ Event Win32Backend::make(EventType type, WindowId window) const {
 
 bool Win32Backend::poll_event(Event& out) {
     MSG msg;
-    while (m_queue.empty() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (!m_core.has_events() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             push(make(EventType::Terminate, main_window()));
             break;
@@ -163,14 +163,11 @@ bool Win32Backend::poll_event(Event& out) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    if (m_queue.empty()) return false;
-    out = std::move(m_queue.front());
-    m_queue.pop_front();
-    return true;
+    return m_core.pop(out);
 }
 
 void Win32Backend::wait_for_event() {
-    if (!m_queue.empty()) return;
+    if (m_core.has_events()) return;
     MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
@@ -214,15 +211,13 @@ LRESULT Win32Backend::on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPA
         on_end_session(wp != 0);
         return 0;
     case WM_SIZE:
-        if (wp == SIZE_MINIMIZED && !m_app_minimized) {
-            m_app_minimized = true;
-            lose_grab();
-            hide_all_for_minimize();
-            push(make(EventType::AppMinimized, main_window()));
-        } else if ((wp == SIZE_RESTORED || wp == SIZE_MAXIMIZED) && m_app_minimized) {
-            m_app_minimized = false;
-            show_all_after_restore();
-            push(make(EventType::AppRestored, main_window()));
+        if (wp == SIZE_MINIMIZED || wp == SIZE_RESTORED || wp == SIZE_MAXIMIZED) {
+            const bool minimized = wp == SIZE_MINIMIZED;
+            m_core.app_state(minimized, main_window(), static_cast<std::uint32_t>(GetMessageTime()), [&] {
+                if (!minimized) return show_all_after_restore();
+                lose_grab();
+                hide_all_for_minimize();
+            });
         }
         return 0;
     case WM_ACTIVATE:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backend_core.h"
 #include "platform/win32/access_host.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32.h"
@@ -111,13 +112,13 @@ private:
     // win32_backend.cpp
     LRESULT on_application_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT on_window_message(NativeWindow& w, UINT msg, WPARAM wp, LPARAM lp);
-    void push(Event e) { m_queue.push_back(std::move(e)); }
+    void push(Event e) { m_core.push(std::move(e)); }
     void on_end_session(bool ending);
     Event make(EventType type, WindowId window) const;
 
     // native_windows.cpp
-    NativeWindow* find(WindowId id);
-    const NativeWindow* find(WindowId id) const;
+    NativeWindow* find(WindowId id) { return m_windows.find(id); }
+    const NativeWindow* find(WindowId id) const { return m_windows.find(id); }
     NativeWindow* find_hwnd(HWND hwnd);
     WindowId main_window() const;
     RECT outer_rect(WindowKind kind, Rect client) const;
@@ -152,22 +153,19 @@ private:
     DWORD m_thread = 0;
     HWND m_app = nullptr;           // the application window: the task-bar button
     bool m_app_shown = false;
-    bool m_app_minimized = false;
     int m_dpi = 96;
     StartupShow m_startup_show = StartupShow::Default;
     std::string m_messages_locale;  // from the user's UI language
     HICON m_app_big_icon = nullptr;
     HICON m_app_small_icon = nullptr;
 
-    std::vector<std::unique_ptr<NativeWindow>> m_windows;  // in creation order
-    WindowId m_next_id = 1;
+    WindowTable<NativeWindow> m_windows;  // in creation order
+    BackendCore m_core;  // the queue, the grab, the minimised state
     WindowId m_active = 0;          // the last of our windows that was active
-    WindowId m_grab = 0;            // the window holding our pointer grab
     CursorShape m_grab_cursor = CursorShape::Arrow;
     bool m_button_capture = false;  // captured for a press outside a grab
     CharJoiner m_chars;
 
-    std::deque<Event> m_queue;
     std::function<void()> m_session_end;  // the program's shutdown, run inside WM_ENDSESSION
     std::function<void()> m_access_request;  // the program's, run on the first WM_GETOBJECT
     std::unique_ptr<AccessAdapter> m_access;  // made then; COM starts with it

@@ -91,7 +91,7 @@ void X11Backend::map_application(bool iconic) {
     m_props->set_wm_hints(m_app, true, iconic ? IconicState : NormalState, m_app);
     XMapWindow(m_display, m_app);
     m_app_mapped = true;
-    m_app_minimized = iconic;
+    m_core.set_app_minimized(iconic);
     m_focus_app_on_map = !iconic;
 }
 
@@ -119,15 +119,12 @@ void X11Backend::restore_application() {
 }
 
 void X11Backend::on_application_state(long state) {
-    if (state == IconicState && !m_app_minimized) {
-        m_app_minimized = true;
-        withdraw_all_for_minimize();
-        push(make(EventType::AppMinimized, main_window()));
-    } else if (state == NormalState && m_app_minimized) {
-        m_app_minimized = false;
-        remap_after_restore();
-        push(make(EventType::AppRestored, main_window()));
-    }
+    if (state != IconicState && state != NormalState) return;
+    const bool iconic = state == IconicState;
+    m_core.app_state(iconic, main_window(), static_cast<std::uint32_t>(m_last_time), [&] {
+        if (iconic) withdraw_all_for_minimize();
+        else remap_after_restore();
+    });
 }
 
 // The application window stays 1 x 1 whatever is asked of it: a WM may maximise
@@ -175,7 +172,7 @@ void X11Backend::on_window_state(NativeWindow& w, long state) {
         w.seen_normal = true;
         keep_skip_states(w);
     }
-    if (!w.iconic || !w.seen_normal || m_app_minimized || !w.visible || !w.mapped || !m_app_mapped) return;
+    if (!w.iconic || !w.seen_normal || m_core.app_minimized() || !w.visible || !w.mapped || !m_app_mapped) return;
     if (w.kind == WindowKind::Frameless || w.id == main_window()) minimize_application();
 }
 
@@ -209,7 +206,7 @@ void X11Backend::keep_skip_states(NativeWindow& w) {
 
 // Activating the task-bar entry shows the windows a WM minimised on their own.
 void X11Backend::show_iconic_windows() {
-    if (m_app_minimized) return;
+    if (m_core.app_minimized()) return;
     for (auto& w : m_windows)
         if (w->iconic && w->visible && w->mapped && w->is_managed()) XMapRaised(m_display, w->xid);  // iconic -> normal
 }
@@ -225,11 +222,7 @@ void X11Backend::remap_after_restore() {
         if (w->visible && !w->mapped) map_native(*w);
 }
 
-WindowId X11Backend::main_window() const {
-    for (const auto& w : m_windows)
-        if (w->kind == WindowKind::Frameless) return w->id;
-    return m_windows.empty() ? 0 : m_windows.front()->id;
-}
+WindowId X11Backend::main_window() const { return m_windows.main_window(); }
 
 bool X11Backend::any_managed_visible() const {
     for (const auto& w : m_windows)

@@ -134,8 +134,8 @@ void X11Backend::on_motion(const XMotionEvent& ev) {
     e.screen_pos = {ev.x_root, ev.y_root};
     e.mods = modifiers_of(ev.state);
     // Moves queued back to back collapse into the latest.
-    if (!m_queue.empty() && m_queue.back().type == EventType::MouseMove && m_queue.back().window == w->id)
-        m_queue.back() = std::move(e);
+    if (Event* last = m_core.last(); last && last->type == EventType::MouseMove && last->window == w->id)
+        *last = std::move(e);
     else
         push(std::move(e));
 }
@@ -144,15 +144,15 @@ void X11Backend::on_motion(const XMotionEvent& ev) {
 // Alt+drag): the pointer or keyboard is no longer ours, so a gesture under way (Alt
 // pressed alone) is over. Reported to the window that takes the keys.
 void X11Backend::report_foreign_grab() {
-    if (m_grab) return;
+    if (m_core.grab()) return;
     if (const WindowId target = key_target()) push(make(EventType::InputGrabbed, target));
 }
 
 void X11Backend::on_crossing(const XCrossingEvent& ev) {
     // Crossings that end a grab we did not release mean the grab was broken.
-    if (ev.mode == NotifyUngrab && m_grab) lose_grab();
+    if (ev.mode == NotifyUngrab && m_core.grab()) lose_grab();
     if (ev.mode == NotifyGrab && find_x(ev.window)) report_foreign_grab();
-    if (ev.type == LeaveNotify && ev.mode == NotifyGrab && !m_grab && find_x(ev.window)) m_foreign_grab = true;
+    if (ev.type == LeaveNotify && ev.mode == NotifyGrab && !m_core.grab() && find_x(ev.window)) m_foreign_grab = true;
     else if (ev.type == EnterNotify) hold_after_foreign_grab();
     if (ev.type != LeaveNotify || ev.mode == NotifyGrab || ev.detail == NotifyInferior) return;
     if (NativeWindow* w = find_x(ev.window)) push(make(EventType::MouseLeave, w->id));
@@ -161,9 +161,9 @@ void X11Backend::on_crossing(const XCrossingEvent& ev) {
 void X11Backend::on_focus(const XFocusChangeEvent& ev, bool in) {
     // Grabs (an open menu) move the focus only for their duration: not a deactivation.
     if (ev.mode == NotifyGrab || ev.mode == NotifyUngrab) {
-        if (ev.mode == NotifyUngrab && m_grab && in) lose_grab();
+        if (ev.mode == NotifyUngrab && m_core.grab() && in) lose_grab();
         if (ev.mode == NotifyGrab && !in) report_foreign_grab();
-        if (ev.mode == NotifyGrab && !in && !m_grab && ev.window == m_x_focus) m_foreign_grab = true;
+        if (ev.mode == NotifyGrab && !in && !m_core.grab() && ev.window == m_x_focus) m_foreign_grab = true;
         if (ev.mode == NotifyUngrab && in) hold_after_foreign_grab();
         return;
     }
@@ -228,7 +228,7 @@ void X11Backend::on_take_focus(::Window xid, Time time) {
         XSetInputFocus(m_display, w->xid, RevertToParent, time);
         return;
     }
-    if (!m_app_viewable || m_app_minimized) return;
+    if (!m_app_viewable || m_core.app_minimized()) return;
     const NativeWindow* active = find(m_active);
     if (!active || !active->visible) set_active(w ? w->id : main_window());
     XSetInputFocus(m_display, m_app, RevertToParent, time);
@@ -262,24 +262,25 @@ bool X11Backend::grab_pointer(WindowId id, CursorShape shape, std::uint32_t time
         XUngrabPointer(m_display, t);
         return false;
     }
-    m_grab = id;
+    m_core.set_grab(id);
     return true;
 }
 
 void X11Backend::release_grab() {
-    if (!m_grab) return;
-    m_grab = 0;
+    if (!m_core.grab()) return;
+    m_core.set_grab(0);
+    ungrab_native();
+}
+
+void X11Backend::lose_grab() {
+    if (m_core.lose_grab(static_cast<std::uint32_t>(m_last_time))) ungrab_native();
+}
+
+void X11Backend::ungrab_native() {
     if (!alive()) return;
     XUngrabPointer(m_display, CurrentTime);
     XUngrabKeyboard(m_display, CurrentTime);
     XFlush(m_display);
-}
-
-void X11Backend::lose_grab() {
-    if (!m_grab) return;
-    const WindowId g = m_grab;
-    release_grab();
-    push(make(EventType::CaptureLost, g));
 }
 
 }  // namespace vesk::x11

@@ -10,22 +10,8 @@
 
 namespace vesk::x11 {
 
-NativeWindow* X11Backend::find(WindowId id) {
-    for (auto& w : m_windows)
-        if (w->id == id) return w.get();
-    return nullptr;
-}
-
-const NativeWindow* X11Backend::find(WindowId id) const {
-    for (const auto& w : m_windows)
-        if (w->id == id) return w.get();
-    return nullptr;
-}
-
 NativeWindow* X11Backend::find_x(::Window xid) {
-    for (auto& w : m_windows)
-        if (w->xid == xid) return w.get();
-    return nullptr;
+    return m_windows.find_if([xid](const NativeWindow& w) { return w.xid == xid; });
 }
 
 Point X11Backend::outer_position(const NativeWindow& w, Rect surface) const {
@@ -98,7 +84,7 @@ FrameExtents X11Backend::frame_extents(WindowKind kind) const {
 WindowId X11Backend::create_window(const WindowSpec& request) {
     if (!alive()) return 0;
     auto w = std::make_unique<NativeWindow>();
-    w->id = m_next_id++;
+    w->id = m_windows.new_id();
     w->kind = request.kind;
     w->owner = request.owner;
     w->rect = request.rect;
@@ -155,22 +141,20 @@ WindowId X11Backend::create_window(const WindowSpec& request) {
     }
     }
     if (w->is_managed()) write_state(*w);
-    const WindowId id = w->id;
-    m_windows.push_back(std::move(w));
-    return id;
+    return m_windows.add(std::move(w), request.main).id;
 }
 
 void X11Backend::destroy_window(WindowId id) {
     NativeWindow* w = find(id);
     if (!w) return;
-    if (m_grab == id) release_grab();
+    if (m_core.grab() == id) release_grab();
     // A destroyed window hears nothing more, not even that it lost the focus.
     if (m_focus_reported == id) m_focus_reported = 0;
     if (w->visible) hide_window(id);
     if (m_active == id) m_active = 0;
     if (alive()) XDestroyWindow(m_display, w->xid);
-    std::erase_if(m_windows, [&](const auto& p) { return p->id == id; });
-    std::erase_if(m_queue, [&](const Event& e) { return e.window == id; });
+    m_windows.remove(id);
+    m_core.forget(id);
 }
 
 void X11Backend::write_state(NativeWindow& w) {
@@ -203,7 +187,7 @@ void X11Backend::show_window(WindowId id, bool activate) {
     if (!w || !alive()) return;
     w->visible = true;
     if (w->is_managed() && !m_app_mapped) show_application(false);
-    if (m_app_minimized) return;  // mapped when the program is restored
+    if (m_core.app_minimized()) return;  // mapped when the program is restored
     if (!w->mapped) map_native(*w);
     else XRaiseWindow(m_display, w->xid);
     if (activate && w->is_managed()) activate_window(id);
@@ -213,7 +197,7 @@ void X11Backend::hide_window(WindowId id) {
     NativeWindow* w = find(id);
     if (!w) return;
     w->visible = false;
-    if (m_grab == id) release_grab();
+    if (m_core.grab() == id) release_grab();
     if (!alive()) return;
     if (w->mapped && m_x_focus == w->xid && m_app_viewable) {
         // Hand the X focus back to the application window at once, so that the main
@@ -229,7 +213,7 @@ void X11Backend::hide_window(WindowId id) {
     if (w->is_managed() && m_app_mapped && !any_managed_visible()) {
         XWithdrawWindow(m_display, m_app, m_screen);
         m_app_mapped = false;
-        m_app_minimized = false;
+        m_core.set_app_minimized(false);
     }
 }
 
@@ -237,7 +221,7 @@ void X11Backend::activate_window(WindowId id) {
     NativeWindow* w = find(id);
     if (!w || !w->is_managed() || !alive()) return;
     set_active(id);
-    if (m_app_minimized) return;
+    if (m_core.app_minimized()) return;
     if (m_wm_running) {
         m_props->send_activate(has_frame(w->kind) ? w->xid : m_app, m_last_time);
     } else if (w->viewable && (has_frame(w->kind) || m_app_viewable)) {

@@ -110,7 +110,7 @@ X11Backend::~X11Backend() {
     // display's own structure goes with XCloseDisplay. Only what would be pointless
     // traffic (the grab, the windows) is skipped.
     if (alive()) {
-        if (m_grab) release_grab();
+        if (m_core.grab()) release_grab();
         for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) XDestroyWindow(m_display, (*it)->xid);
     }
     m_windows.clear();
@@ -133,7 +133,7 @@ Event X11Backend::make(EventType type, WindowId window) const {
 }
 
 bool X11Backend::poll_event(Event& out) {
-    if (m_queue.empty()) {
+    if (!m_core.has_events()) {
         if (m_pipe.take_termination()) push(make(EventType::Terminate, main_window()));
         read_pending();
         if (m_lost && !m_lost_reported) {
@@ -141,10 +141,7 @@ bool X11Backend::poll_event(Event& out) {
             push(make(EventType::Terminate, main_window()));
         }
     }
-    if (m_queue.empty()) return false;
-    out = std::move(m_queue.front());
-    m_queue.pop_front();
-    return true;
+    return m_core.pop(out);
 }
 
 void X11Backend::read_pending() {
@@ -163,7 +160,7 @@ void X11Backend::read_pending() {
 }
 
 void X11Backend::wait_for_event() {
-    if (!m_queue.empty() || !alive()) return;
+    if (m_core.has_events() || !alive()) return;
     if (!m_start_finished) finish_start();
     if (XPending(m_display) > 0 || !alive()) return;  // XPending also flushes the output
     // With the first frame on the screen and nothing to do, the input method is
@@ -171,7 +168,7 @@ void X11Backend::wait_for_event() {
     // What arrived while it opened is read before the loop sleeps.
     if (!m_im_opened && m_presented) {
         open_input_method();
-        if (!m_queue.empty() || XPending(m_display) > 0 || !alive()) return;
+        if (m_core.has_events() || XPending(m_display) > 0 || !alive()) return;
     }
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
     // Only a clipboard transfer to another program wakes the wait on time, to end it when
@@ -249,7 +246,7 @@ void X11Backend::dispatch(XEvent& ev) {
             w->viewable = false;
             if (w->remap_when_unmapped && !ev.xunmap.send_event) {
                 w->remap_when_unmapped = false;
-                if (w->visible && !m_app_minimized) map_native(*w);
+                if (w->visible && !m_core.app_minimized()) map_native(*w);
             }
         }
         break;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backend_core.h"
 #include "platform/posix/wait_sources.h"
 #include "platform/x11/atoms.h"
 #include "platform/x11/clipboard.h"
@@ -129,7 +130,7 @@ private:
     void on_property(const XPropertyEvent& ev);
     void on_configure(const XConfigureEvent& ev);
     void flush_configures();
-    void push(Event e) { m_queue.push_back(std::move(e)); }
+    void push(Event e) { m_core.push(std::move(e)); }
     void finish_start();
     void open_input_method();
     Event make(EventType type, WindowId window) const;
@@ -153,8 +154,8 @@ private:
     bool any_managed_visible() const;
 
     // native_windows.cpp
-    NativeWindow* find(WindowId id);
-    const NativeWindow* find(WindowId id) const;
+    NativeWindow* find(WindowId id) { return m_windows.find(id); }
+    const NativeWindow* find(WindowId id) const { return m_windows.find(id); }
     NativeWindow* find_x(::Window xid);
     void map_native(NativeWindow& w);
     void unmap_native(NativeWindow& w);
@@ -179,6 +180,7 @@ private:
     void on_take_focus(::Window xid, Time time);
     WindowId key_target() const;
     void lose_grab();
+    void ungrab_native();
     ::Window keyboard_grab_window();
 
     // clipboard_access.cpp
@@ -215,14 +217,13 @@ private:
     ::Window m_app = kNone;
     bool m_app_mapped = false;
     bool m_app_viewable = false;
-    bool m_app_minimized = false;
     bool m_focus_app_on_map = false;
     Size m_app_undone;     // the last size not 1 x 1 that was undone
     int m_app_undo_tries = 0;
     long m_im_events = 0;  // what the input method needs selected on focus windows
 
-    std::vector<std::unique_ptr<NativeWindow>> m_windows;  // in creation order
-    WindowId m_next_id = 1;
+    WindowTable<NativeWindow> m_windows;  // in creation order
+    BackendCore m_core;  // the queue, the grab, the minimised state
     FrameExtents m_sizeable_extents = kClassicSizeableFrame;  // until the WM tells its own
     bool m_extents_known = false;
     ::Window m_extents_probe = kNone;  // unmapped window that asks the WM for its frame size
@@ -230,7 +231,6 @@ private:
     ::Window m_x_focus = kNone;  // the one of our X windows that holds the X focus
     WindowId m_active = 0;      // the window the toolkit considers active
     WindowId m_focus_reported = 0;
-    WindowId m_grab = 0;        // the window holding our pointer grab
     bool m_foreign_grab = false;  // another client (a WM moving a window) grabbed the pointer or keyboard from us
     ::Window m_key_grab_window = kNone;  // holds the keyboard grab (freed with the connection)
 
@@ -242,7 +242,6 @@ private:
         bool was_double = false;
     } m_last_click;
 
-    std::deque<Event> m_queue;
 };
 
 }  // namespace vesk::x11

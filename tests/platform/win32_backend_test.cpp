@@ -13,6 +13,7 @@
 
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_backend.h"
+#include "tests/platform/backend_contract.h"
 
 namespace vesk {
 namespace {
@@ -264,6 +265,33 @@ TEST_F(Win32BackendTest, MinimisingHidesTheWindowsAndRestoringGivesThemBackWithT
     EXPECT_EQ(GetActiveWindow(), hwnd);
     EXPECT_EQ(GetFocus(), hwnd);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The backends' shared table: keys posted to the window with the focus, as the
+// keyboard sends them.
+class Win32Driver : public contract::Driver {
+public:
+    explicit Win32Driver(Backend& b) : m_backend(b) {}
+    Backend& backend() override { return m_backend; }
+    void type_key(Key k) override {
+        HWND focus = GetFocus();
+        ASSERT_NE(focus, nullptr) << "no window has the focus";
+        PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(k), 1);
+    }
+    std::vector<Event> drain() override {
+        std::vector<Event> out;
+        Event e;
+        while (m_backend.poll_event(e)) out.push_back(e);
+        return out;
+    }
+
+private:
+    Backend& m_backend;
+};
+
+TEST_F(Win32BackendTest, FollowsTheBackendsTable) {
+    Win32Driver d(*m_backend);
+    for (const contract::Case& c : contract::cases()) contract::run(d, c);
 }
 
 }  // namespace

@@ -163,10 +163,10 @@ void MenuPopup::set_highlighted(int i) {
 
 void MenuPopup::handle_native(const Event& e) {
     if (!m_open) return;
+    // Keys never arrive here: the window the menu belongs to receives them and
+    // gives them to the tracker.
     if (e.is_mouse()) {
         m_tracker.mouse(e);
-    } else if (e.is_key()) {
-        m_tracker.key(e);
     } else if (e.type == EventType::Expose) {
         m_window.surface().invalidate_all();
     } else if (e.type == EventType::ColorsChanged) {

@@ -51,7 +51,8 @@ protected:
     Rgb pixel_of(const TEdit& e, int x, int y) const { return pixel(*form, e.surface_origin().x + x, e.surface_origin().y + y); }
     Rgb color(SysColor c) const { return ui.colors[c]; }
 
-    void key(Key k, Modifiers m = {}) { backend.key(id, k, m); }
+    // Keys go where the keyboard sends them: the key window (the main window here).
+    void key(Key k, Modifiers m = {}) { backend.key(k, m); }
     void ctrl(char c) { key(key_for(c), {.ctrl = true}); }
     // Each character with a key press before it, as a keyboard sends it (the headless
     // backend's type_text sends none for punctuation and Cyrillic letters).
@@ -62,13 +63,13 @@ protected:
             const char c = s[i];
             const bool keyed = n == 1 && std::isalnum(static_cast<unsigned char>(c));
             const Key k = keyed ? key_for(c) : c == ' ' ? Key::Space : Key::None;
-            backend.key_down(id, k);
+            backend.key_down(k);
             Event text;
             text.type = EventType::TextInput;
-            text.window = id;
+            text.window = backend.key_window();
             text.text = s.substr(i, n);
             backend.push(text);
-            backend.key_up(id, k);
+            backend.key_up(k);
             i += n;
         }
     }
@@ -391,7 +392,7 @@ TEST_F(EditTest, ContextMenuEnablesWhatCanAct) {
         EXPECT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
         MenuState s{};
         if (const EditContextMenu* m = m1.context_menu()) s = menu_state(*m);
-        if (ui.menu_tracker && ui.menu_tracker->is_open()) backend.key(ui.menu_tracker->popup(0).native_id(), Key::Escape);
+        if (ui.menu_tracker && ui.menu_tracker->is_open()) backend.key(Key::Escape);
         run_until_idle();
         EXPECT_FALSE(ui.menu_tracker && ui.menu_tracker->is_open());
         return s;
@@ -471,47 +472,51 @@ TEST_F(EditTest, ContextMenuWordingFollowsTheDesktopsLanguage) {
     }
 }
 
-// In a Russian menu the Cyrillic access key a Russian keyboard types chooses its item.
-TEST_F(EditTest, ACyrillicAccessKeyChoosesItsItem) {
-    ui.language = UiLanguage::Russian;
-    TEdit& m1 = edit("MaskEdit1");
-    focus(m1);
-    type("один два");
-    key(Key::Left, {.shift = true, .ctrl = true});
-    key(Key::Apps);
-    run_until_idle();
-    ASSERT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
-    backend.type_text(ui.menu_tracker->popup(0).native_id(), "р");  // Вы&резать
-    run_until_idle();
-    EXPECT_FALSE(ui.menu_tracker && ui.menu_tracker->is_open());
-    EXPECT_EQ(m1.text(), "один ");
-    EXPECT_EQ(backend.clipboard_text(), "два");
-}
-
-// Choosing an item runs its command on the box; the context-menu key opens the menu too.
-TEST_F(EditTest, ContextMenuCommands) {
-    TEdit& m1 = edit("MaskEdit1");
-    focus(m1);
-    type("один два");
-    key(Key::Left, {.shift = true, .ctrl = true});
-    key(Key::Apps);
-    run_until_idle();
-    ASSERT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
-    const MenuPopup& popup = ui.menu_tracker->popup(0);
-    // "Cu&t" is the third entry; its access key chooses it.
-    backend.key(popup.native_id(), key_for('T'));
-    run_until_idle();
-    EXPECT_FALSE(ui.menu_tracker && ui.menu_tracker->is_open());
-    EXPECT_EQ(m1.text(), "один ");
-    EXPECT_EQ(backend.clipboard_text(), "два");
-    EXPECT_TRUE(m1.has_focus());
-    // Shift+F10 opens it too; "&Paste" puts the cut word back.
-    key(Key::F10, {.shift = true});
-    run_until_idle();
-    ASSERT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
-    backend.key(ui.menu_tracker->popup(0).native_id(), key_for('P'));
-    run_until_idle();
-    EXPECT_EQ(m1.text(), "один два");
+// The box's menu, opened by the context-menu key or Shift+F10 over "один два" with
+// "два" selected: an item's access key (a Latin key, or the character a Russian
+// keyboard types for a Cyrillic one) runs its command and closes the menu, and the
+// box keeps the focus. A box words its menu once, in the language of the time: the
+// Russian rows use a box of their own.
+TEST_F(EditTest, AccessKeysOfTheContextMenuRunTheirCommands) {
+    struct Case {
+        const char* name;
+        const char* box;
+        UiLanguage language;
+        Key opener;
+        Modifiers opener_mods;
+        const char* access;  // one Latin letter: its key; otherwise the character typed
+        const char* clipboard_before;
+        const char* text_after;
+        const char* clipboard_after;
+    } cases[] = {
+        {"Cu&t by the context-menu key", "MaskEdit1", UiLanguage::English, Key::Apps, {}, "T", nullptr, "один ", "два"},
+        {"Cu&t by Shift+F10", "MaskEdit1", UiLanguage::English, Key::F10, {.shift = true}, "T", nullptr, "один ", "два"},
+        {"&Paste over the selection", "MaskEdit1", UiLanguage::English, Key::Apps, {}, "P", "три", "один три", "три"},
+        {"Вы&резать by its Cyrillic letter", "MaskEdit2", UiLanguage::Russian, Key::Apps, {}, "р", nullptr, "один ", "два"},
+        {"Вст&авить by its Cyrillic letter", "MaskEdit2", UiLanguage::Russian, Key::F10, {.shift = true}, "а", "три", "один три",
+         "три"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdit& m1 = edit(c.box);
+        ui.language = c.language;
+        if (c.clipboard_before) backend.set_clipboard_text(c.clipboard_before);
+        focus(m1);
+        m1.set_text("");
+        type("один два");
+        key(Key::Left, {.shift = true, .ctrl = true});
+        key(c.opener, c.opener_mods);
+        run_until_idle();
+        ASSERT_TRUE(ui.menu_tracker && ui.menu_tracker->is_open());
+        const std::string access = c.access;
+        if (access.size() == 1) key(key_for(access[0]));
+        else backend.type_text(access);
+        run_until_idle();
+        EXPECT_FALSE(ui.menu_tracker && ui.menu_tracker->is_open());
+        EXPECT_EQ(m1.text(), c.text_after);
+        EXPECT_EQ(backend.clipboard_text(), c.clipboard_after);
+        EXPECT_TRUE(m1.has_focus());
+    }
 }
 
 // Four megabytes into a data field: the paste, and typing one character at its end.

@@ -168,7 +168,7 @@ TEST_F(PopupMenuTest, KeysMoveDownAndAcrossColumnsAndEnterChooses) {
     ASSERT_TRUE(menu->popup({300, 200}, *form));
     run_until_idle();
     auto key = [&](Key k) {
-        backend.key(id(), k);
+        backend.key(k);
         run_until_idle();
     };
     key(Key::Down);
@@ -261,7 +261,7 @@ TEST_F(PopupMenuTest, OneChainAtATime) {
 TEST_F(PopupMenuTest, EscapeAndLosingTheGrabClose) {
     ASSERT_TRUE(menu->popup({300, 200}, *form));
     run_until_idle();
-    backend.key(id(), Key::Escape);
+    backend.key(Key::Escape);
     run_until_idle();
     EXPECT_EQ(open_chain(), nullptr);
     EXPECT_TRUE(chosen.empty());
@@ -304,7 +304,7 @@ protected:
         return i;
     }
     void key(Key k) {
-        backend.key(form->native_id(), k);
+        backend.key(k);
         run_until_idle();
     }
     MenuTracker& chain() { return *ui.menu_tracker; }
