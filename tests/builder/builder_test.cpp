@@ -6,7 +6,7 @@
 #include <string>
 
 #include "resources/embedded.h"
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/button.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/edit.h"

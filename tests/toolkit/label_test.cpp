@@ -2,7 +2,7 @@
 // alignments and layouts, the embossed disabled text, the access key, word wrap.
 #include <memory>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/toolkit/window_fixture.h"
 #include "toolkit/label.h"
 
 namespace vesk::test {
