@@ -14,7 +14,7 @@ sizes=("$@")
 vesk="${VESK_BIN:-$build/vesk}"
 [ -x "$vesk" ] || { echo "paste: $vesk is missing; build first" >&2; exit 1; }
 
-source scripts/xvfb.sh
+source scripts/lib/xvfb.sh
 xvfb_server DISPLAY || exit 1
 export DISPLAY
 xpid=$XVFB_SERVER_PID

@@ -27,7 +27,7 @@ done
 command -v xclip >/dev/null || { echo "bench: xclip is missing" >&2; exit 1; }
 
 out="$(mktemp -d)"
-source scripts/xvfb.sh
+source scripts/lib/xvfb.sh
 start_xvfb
 trap 'kill "$VESK_XVFB_PID" 2>/dev/null; wait "$VESK_XVFB_PID" 2>/dev/null; rm -rf "$out"' EXIT
 

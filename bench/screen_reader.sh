@@ -13,7 +13,7 @@ build="$(cd "${1:-build}" && pwd)"
 runs="${2:-5}"
 idle="${3:-5}"
 [ -x "$build/vesk" ] || { echo "screen_reader: build first (cmake --build $build)" >&2; exit 1; }
-source "$root/tests/e2e/orca_lib.bash"
+source "$root/scripts/lib/orca_lib.bash"
 orca_available || { echo "screen_reader: orca, openbox or python3-pyatspi is missing" >&2; exit 1; }
 orca_session "$0" "$build" "$runs" "$idle"
 

@@ -17,7 +17,7 @@ for f in "$vesk" "$floor" "$watch"; do
   [ -x "$f" ] || { echo "startup: $f is missing; build first (cmake --build $build)" >&2; exit 1; }
 done
 
-source scripts/xvfb.sh
+source scripts/lib/xvfb.sh
 xvfb_server DISPLAY || exit 1
 export DISPLAY
 xpid=$XVFB_SERVER_PID

@@ -10,7 +10,7 @@ if [ -n "${DISPLAY:-}" ]; then
   exec build/vesk
 fi
 
-source scripts/xvfb.sh
+source scripts/lib/xvfb.sh
 start_xvfb
 trap stop_xvfb EXIT
 build/vesk &

@@ -16,7 +16,7 @@ packages=(
   openbox fluxbox fvwm3 herbstluftwm bspwm awesome
   orca
 )
-source scripts/packages.sh
+source scripts/lib/packages.sh
 install_packages "${packages[@]}"
 
 dir="${1:-build}"

@@ -13,8 +13,8 @@ floor="build-win64/vesk-floor-win32.exe"
 for f in "$watch" "$vesk" "$floor"; do
   [ -e "$f" ] || { echo "windows-startup: $f is missing (scripts/setup.sh build; scripts/windows.sh)" >&2; exit 1; }
 done
-source scripts/windows-wine.sh
-source scripts/xvfb.sh
+source scripts/lib/windows-wine.sh
+source scripts/lib/xvfb.sh
 start_xvfb
 start_wine "$PWD/build-win64/wine"
 out="$(mktemp -d)"

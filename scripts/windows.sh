@@ -13,7 +13,7 @@ jobs="${VESK_JOBS:-$(nproc)}"
 
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev g++-mingw-w64-i686-posix libz-mingw-w64-dev wine wine64
           cmake pkg-config libgtest-dev fonts-croscore xvfb xdotool xclip x11-utils imagemagick nsis locales)
-source scripts/packages.sh
+source scripts/lib/packages.sh
 install_packages "${packages[@]}"
 
 deps="$PWD/build-win-deps"
@@ -23,8 +23,8 @@ scripts/windows-deps.sh i686-w64-mingw32 "$deps"
 # Wine: a private prefix and home, one wineserver for the whole run. The server is
 # started with its input and output closed: one started by the first Wine process
 # inside the build would keep the build tool's output pipe open for ever.
-source scripts/windows-wine.sh
-source scripts/xvfb.sh
+source scripts/lib/windows-wine.sh
+source scripts/lib/xvfb.sh
 start_xvfb
 start_wine "$PWD/build-win64/wine"
 trap 'stop_wine; stop_xvfb' EXIT

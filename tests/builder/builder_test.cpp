@@ -6,7 +6,7 @@
 #include <string>
 
 #include "resources/embedded.h"
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/button.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
@@ -396,6 +396,34 @@ TEST_F(BuilderTest, ErrorsNameThePlaceAndTheNames) {
         SCOPED_TRACE(c.name);
         const std::string message = error_of(window(c.body));
         EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message);
+    }
+}
+
+// A position may be anything the desktop's 16-bit coordinates hold, both ends
+// included, and nothing beyond.
+TEST_F(BuilderTest, PositionsKeepToTheDesktopsCoordinates) {
+    struct Case {
+        const char* property;
+        int value;
+        const char* error;  // null when the value is taken
+    };
+    const Case cases[] = {
+        {"Left", -32768, nullptr},
+        {"Left", -32769, "Unit3.form:6:12: 'Left' expects a whole number from -32768 to 32767, found -32769"},
+        {"Top", 32767, nullptr},
+        {"Top", 32768, "Unit3.form:6:11: 'Top' expects a whole number from -32768 to 32767, found 32768"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " = " + std::to_string(c.value));
+        const std::string body = "  Edit1: TEdit {\n    " + std::string(c.property) + " = " + std::to_string(c.value) + "\n  }\n";
+        const std::string message = error_of(window(body));
+        if (c.error) {
+            EXPECT_EQ(message, c.error);
+            continue;
+        }
+        ASSERT_EQ(message, "built");
+        const Rect r = control<TEdit>("Edit1").bounds();
+        EXPECT_EQ(std::string(c.property) == "Left" ? r.x : r.y, c.value);
     }
 }
 

@@ -1,6 +1,6 @@
 // Scaling a window made at 96 pixels per inch for a screen of 120: the window font
 // grows by 120 / 96, the controls by the measured height of "0" / 13.
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/button.h"
 #include "toolkit/edit.h"
 #include "toolkit/label.h"

@@ -5,7 +5,7 @@
 # on the bus (as a screen reader starting later does) makes the program load the
 # module, and a pyatspi client then reads and operates the tree
 # (accessibility_client.py). Alt+F4 still ends the program with 0.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 MODULE="$(dirname "$VESK")/vesk-atspi.so"

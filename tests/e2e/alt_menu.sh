@@ -3,7 +3,7 @@
 # Alt+drag on the main window (which icewm grabs to move windows, so the program never
 # hears the press) leaves the bar alone and the next key reaches the focused box, with
 # and without a window manager.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display

@@ -3,7 +3,7 @@
 # keeps the X focus on its application window, handles Alt+F4 itself, ignores
 # an iconic start (nothing could restore it), and ends with 0 on every signal
 # of a session's end.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display

@@ -2,7 +2,7 @@
 # The display going away: the server ending under the program (a log-off) ends
 # it with 0; no display at all, or one that cannot be opened, is reported in one
 # line on stderr with exit code 1.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 

@@ -4,7 +4,7 @@
 # either. Each row starts the program with a private HOME and reads the main window's
 # fitted width, which grows with the DPI. A named pipe where Xlib would read a resource
 # file never holds the start.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display

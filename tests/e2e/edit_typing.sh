@@ -3,7 +3,7 @@
 # box, which keeps four characters; a click into the first data field and a paste
 # from another program's clipboard; the text copied back out through the clipboard;
 # the boxes' pixels in a screenshot; Alt+F4 ends the program with 0.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display

@@ -4,7 +4,7 @@
 # once the program is idle both arrive; a dead key followed by a letter composes
 # on the very first press, also while xdotool remaps a spare keycode for it; the
 # idle program makes no wake-ups once it has started.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display

@@ -8,10 +8,10 @@
 # screen-reader access waits, and starts no bridge. Every row: the program answers
 # _NET_WM_PING within a second, again and again while the peer misbehaves, and
 # SIGTERM then ends it with 0.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
-source "$E2E_DIR/peer_lib.bash"
+source "$E2E_DIR/../../scripts/lib/peer_lib.bash"
 BUS="$(dirname "$VESK")/e2e-tools/hostile_bus"
 [ -x "$BUS" ] || fatal "no hostile bus at $BUS (build the e2e_tool_hostile_bus target)"
 

@@ -12,7 +12,7 @@
 # of its own, in parallel. A row is an owner's mode (see OWNERS below), "sigterm",
 # "out-of-memory" or "requestors", e.g.
 #   tests/e2e/hostile_clipboard.sh build/vesk endless
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk [row]}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ROW="${2:-}"

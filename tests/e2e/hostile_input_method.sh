@@ -6,10 +6,10 @@
 # program starts, what is typed at once (while the server is being asked) reaches
 # the field, one line on stderr says the input method is not used, the program
 # answers _NET_WM_PING within a second, and SIGTERM then ends it with 0.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
-source "$E2E_DIR/peer_lib.bash"
+source "$E2E_DIR/../../scripts/lib/peer_lib.bash"
 IM="$(dirname "$VESK")/e2e-tools/hostile_im"
 [ -x "$IM" ] || fatal "no hostile input method at $IM (build the e2e_tool_hostile_im target)"
 

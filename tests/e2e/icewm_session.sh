@@ -3,7 +3,7 @@
 # executable's name, the main window at (0,0) with no entry of its own,
 # minimise and restore from the entry, the start-up show command, and the ways
 # it ends (Alt+F4, the entry's Close, _NET_CLOSE_WINDOW, SIGTERM), each with 0.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display

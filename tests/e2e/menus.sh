@@ -2,7 +2,7 @@
 # The main menu on a real server: a click on "Файл" maps an override-redirect
 # pop-up under the caption, Esc unmaps it, choosing "Выход" leaves the program
 # running, and Alt+F4 with a menu open ends it with 0.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display

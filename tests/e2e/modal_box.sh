@@ -5,7 +5,7 @@
 # caret and selection as they were. Also: the main window given back its activation
 # (by another client taking the focus, then a click on the banner or the focus handed
 # back) keeps the text the user typed unselected.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 FAULTY="$(dirname "$VESK")/vesk-e2e-faulty"

@@ -5,7 +5,7 @@
 # "todo" is measured and shown but does not fail the test. At the end: the steps in
 # which it spoke, the key presses it received from the program, and that Alt+F4
 # still ends the program with 0.
-source "$(dirname "$0")/orca_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/orca_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 orca_test "$VESK" "$0" "$@"
 

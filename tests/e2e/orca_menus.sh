@@ -5,7 +5,7 @@
 # box's context menu says its highlighted item and gives the field back on Esc. A
 # table of steps sends keys and checks the words the screen reader says for each,
 # read from its debug log.
-source "$(dirname "$0")/orca_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/orca_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 orca_test "$VESK" "$0" "$@"
 # The edit box's menu speaks the desktop's language: English here.

@@ -4,10 +4,10 @@
 # and colours (not only black and white), and the program ends with 0. With the map
 # full (another client holds every free cell, as a grey ramp), it draws with the
 # nearest colours the map holds: still readable, and greys stay grey.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
-source "$E2E_DIR/peer_lib.bash"
+source "$E2E_DIR/../../scripts/lib/peer_lib.bash"
 
 start_xvfb_with -screen 0 1024x768x8
 poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"

@@ -4,7 +4,7 @@
 # carry those letters in Latin, Alt plus the key of U opens "UpDate", and Alt plus a
 # letter that is nobody's access key leaves the bar alone so the next key reaches the box;
 # then Ctrl+A, Ctrl+C with a Russian group in use beside a Latin one.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display

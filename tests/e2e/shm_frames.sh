@@ -4,13 +4,13 @@
 # without it, and the main window's pictures of the two runs are equal, after the
 # first frame (which always goes through the socket) and after later frames (the
 # first run then has mapped its shared segment, the second has none).
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 command -v import >/dev/null && command -v compare >/dev/null || fatal "ImageMagick's import and compare are needed"
 
 # start_server NAME [XVFB OPTIONS]: a private Xvfb whose display is in $NAME.
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_server() {
   xvfb_server "$@" || fatal "Xvfb did not start"
   E2E_PIDS+=("$XVFB_SERVER_PID")

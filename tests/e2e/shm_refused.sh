@@ -4,7 +4,7 @@
 # one the server can see, the server refuses the attach, and the frames go through
 # XPutImage instead. Its window shows the same pixels as a run whose segment the
 # server did attach, after the first frame and after later ones.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 command -v import >/dev/null && command -v compare >/dev/null || fatal "ImageMagick's import and compare are needed"

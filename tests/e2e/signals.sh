@@ -4,10 +4,10 @@
 # running program, which still answers and ends with 0 on SIGTERM; a server that
 # refuses the connection gives one line on stderr (the program's, with the
 # server's reason) and exit code 1.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
-source "$E2E_DIR/peer_lib.bash"
+source "$E2E_DIR/../../scripts/lib/peer_lib.bash"
 
 echo "== SIGTERM before the program's loop runs"
 # A stopped server accepts the connection but never answers: the program waits in

@@ -11,10 +11,10 @@
 # The input comes from bash's seeded generator: the seed is printed, and
 # VESK_SOAK_SEED=N replays the same input. VESK_SOAK_BATCHES and VESK_SOAK_EVENTS
 # (events per batch) lengthen the run by hand.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
-source "$E2E_DIR/peer_lib.bash"
+source "$E2E_DIR/../../scripts/lib/peer_lib.bash"
 
 SEED="${VESK_SOAK_SEED:-$(( $(od -An -N2 -tu2 /dev/urandom) % 32768 ))}"
 BATCHES="${VESK_SOAK_BATCHES:-6}"

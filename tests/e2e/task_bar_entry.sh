@@ -2,7 +2,7 @@
 # The task-bar entry comes with the first window: on a server with no window manager,
 # a client watching the root sees the main window made before the application window
 # (which carries the entry) is mapped, and both mapped within the same start.
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 ensure_display

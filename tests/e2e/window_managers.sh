@@ -16,7 +16,7 @@
 # ("kwin" runs kwin_x11 with its shortcut daemon in a private D-Bus session, as a
 # desktop would: there, Alt+F4 is the daemon's global shortcut, not the program's;
 # mutter and xfwm4 get a private D-Bus session as well).
-source "$(dirname "$0")/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk [window manager...]}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 shift
@@ -68,7 +68,7 @@ drag_modifier() {
 }
 
 # A server of the row's own.
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_row_xvfb() {
   xvfb_server DISPLAY || fatal "Xvfb did not start"
   export DISPLAY

@@ -3,7 +3,7 @@
 # installed), it holds the desktop files under /usr and a stripped program whose
 # every shared library comes from a package that it depends on; that program
 # starts and shows its main window.
-source "$(dirname "$0")/../e2e/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 DEB="${1:?usage: $0 path/to/package.deb}"
 [ -s "$DEB" ] || fatal "no package at $DEB"
 

@@ -3,7 +3,7 @@
 # prefix gives every desktop file, each valid by its ecosystem's own checker, and
 # the installed program, started as the desktop entry says, shows its main window
 # and ends with 0 on Alt+F4.
-source "$(dirname "$0")/../e2e/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 BUILD="${1:?usage: $0 path/to/build-tree}"
 PREFIX=/opt/vesk
 ROOT="$E2E_TMP/root"

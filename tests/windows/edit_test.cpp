@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/edit.h"
 #include "toolkit/menu/edit_context_menu.h"
 #include "toolkit/menu/menu.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/edges.h"
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/button.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_look.h"

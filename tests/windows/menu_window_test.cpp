@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/menu/menu_bar.h"
 #include "toolkit/menu/menu_look.h"
 #include "toolkit/menu/menu_tracker.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "gfx/png_writer.h"
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "builder/builder.h"
 #include "windows/Unit1.h"
 #include "windows/Unit23.h"

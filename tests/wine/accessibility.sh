@@ -8,7 +8,7 @@
 # (uia_client.cpp) reads the same table, AutomationIds and the focus. With the fault
 # program, a click opens an error box, heard as a dialog start. Alt+F4 still ends
 # the program with 0.
-source "$(dirname "$0")/../e2e/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe}"
 [ -f "$VESK" ] || fatal "no program at $VESK"
 [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || fatal "needs DISPLAY and WINEPREFIX (scripts/windows.sh)"

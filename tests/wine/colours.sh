@@ -2,14 +2,14 @@
 # The desktop's colour scheme under Wine: colours set in the user's registry
 # (HKCU\Control Panel\Colors, as the display settings write them) are what
 # GetSysColor answers and what the program draws (probes of the face, a field and
-# the menu bar). The classic scheme is put back at the end (scripts/windows-wine.sh).
+# the menu bar). The classic scheme is put back at the end (scripts/lib/windows-wine.sh).
 # A change while the program runs is not tried here: Wine 8.0 keeps the colours a
 # process has read, so SetSysColors from another program sends WM_SYSCOLORCHANGE
 # but the program's GetSysColor still answers the old values (a new process reads
 # the new ones). The backend's own test changes them inside its process, and the
 # toolkit's tests repaint on the change.
-source "$(dirname "$0")/../e2e/e2e_lib.bash"
-source "$E2E_DIR/../../scripts/windows-wine.sh"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
+source "$E2E_DIR/../../scripts/lib/windows-wine.sh"
 VESK="${1:?usage: $0 path/to/vesk.exe path/to/vesk-taskbar-entries.exe}"
 ENTRIES="${2:?usage: $0 path/to/vesk.exe path/to/vesk-taskbar-entries.exe}"
 COLORS="$(dirname "$ENTRIES")/vesk-sys-colors.exe"

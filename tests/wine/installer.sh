@@ -5,7 +5,7 @@
 # the program, which ends with 0 after Alt+F4; the entry's silent uninstall
 # string removes every file, the shortcut and the key again. Prints the
 # installer's size and the time of the silent install.
-source "$(dirname "$0")/../e2e/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe}"
 [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || fatal "needs DISPLAY and WINEPREFIX (scripts/windows.sh)"
 VERSION="$(sed -n 's/^project(vesk VERSION \([0-9.]*\) .*/\1/p' "$E2E_DIR/../../CMakeLists.txt")"

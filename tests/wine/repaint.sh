@@ -8,7 +8,7 @@
 # typed, pasted or chosen only changes pixels that the program repaints in part,
 # so a wrong partial repaint shows as a difference here.
 #   repaint.sh vesk.exe [taskbar lister] [X11 vesk]  (the X11 build, default build/vesk)
-source "$(dirname "$0")/../e2e/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe [lister] [path/to/x11/vesk]}"
 X11_VESK="${3:-$E2E_DIR/../../build/vesk}"
 [ -f "$VESK" ] || fatal "no program at $VESK"

@@ -7,7 +7,7 @@
 # shutdown run inside the session's end), and
 # the launcher's maximised and minimised start (STARTUPINFO's show command), the
 # minimised one restored as its task-bar button would restore it.
-source "$(dirname "$0")/../e2e/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe [path/to/vesk-taskbar-entries.exe]}"
 ENTRIES="${2:-}"
 [ -f "$VESK" ] || fatal "no program at $VESK"

@@ -4,7 +4,7 @@
 # entry, titled "Data"; its main window and application window get no other. The
 # entry's window menu minimises the program and closes it; a click restores it,
 # with the keyboard focus back in the main window.
-source "$(dirname "$0")/../e2e/e2e_lib.bash"
+source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk.exe path/to/vesk-taskbar-entries.exe}"
 ENTRIES="${2:?usage: $0 path/to/vesk.exe path/to/vesk-taskbar-entries.exe}"
 [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || fatal "needs DISPLAY and WINEPREFIX (scripts/windows.sh)"

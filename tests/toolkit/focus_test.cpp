@@ -2,7 +2,7 @@
 // reactivation, and what a click does to the focus.
 #include <string>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 
 namespace vesk::test {
 namespace {

@@ -1,8 +1,11 @@
 // Labels as their parent paints them: the background unless transparent, the
-// alignments and layouts, the embossed disabled text, the access key, word wrap.
+// alignments and layouts, the embossed disabled text, the access key, word wrap;
+// and which label names a field for a screen reader.
 #include <memory>
+#include <vector>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/toolkit/window_fixture.h"
+#include "toolkit/accessible.h"
 #include "toolkit/label.h"
 
 namespace vesk::test {
@@ -152,6 +155,37 @@ TEST_F(LabelTest, WordWrapBreaksBetweenWordsAndSizesTheHeight) {
     l.set_auto_size(true);
     l.loaded();
     EXPECT_EQ(l.bounds(), (Rect{10, 10, width, 2 * fonts().metrics(font).cell_height}));
+}
+
+// A field is named by the nearest label above it that shares some of its columns,
+// else by the nearest one to its left that shares some of its rows; the order in
+// which the labels were added decides nothing.
+TEST_F(LabelTest, TheLabelAboveAFieldNamesItBeforeOneToItsLeft) {
+    constexpr Rect kField{60, 40, 80, 20};
+    constexpr Rect kAbove{60, 10, 40, 13};      // 17 pixels above
+    constexpr Rect kNearAbove{90, 25, 40, 13};  // 2 pixels above
+    constexpr Rect kLeft{10, 42, 45, 13};       // 5 pixels to the left
+    constexpr Rect kBelow{60, 70, 40, 13};
+    struct Case {
+        const char* name;
+        std::vector<Rect> labels;
+        int names;  // the index of the label that names the field, -1 for none
+    };
+    const Case cases[] = {
+        {"one above", {kAbove}, 0},
+        {"one to the left", {kLeft}, 0},
+        {"above wins over a nearer one to the left", {kLeft, kAbove}, 1},
+        {"the nearer of two above", {kAbove, kNearAbove}, 1},
+        {"one below names nothing", {kBelow}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        const Box& field = add<Box>(*form, kField);
+        std::vector<const TLabel*> labels;
+        for (const Rect& r : c.labels) labels.push_back(&make_label(r, "Метка"));
+        EXPECT_EQ(label_of(field), c.names < 0 ? nullptr : labels[static_cast<std::size_t>(c.names)]);
+    }
 }
 
 }  // namespace

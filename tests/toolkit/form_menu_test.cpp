@@ -1,7 +1,7 @@
 // A window with a main menu: the bar lies above the client area, in the surface but
 // outside the client size, and key presses reach the menu's shortcuts before the
 // focused control.
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/menu/menu.h"
 
 namespace vesk::test {

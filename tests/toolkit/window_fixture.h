@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 
 namespace vesk::test {
 

@@ -2,7 +2,7 @@
 // maximum, the bar's share of the inside, the frame, and the inverting text.
 #include <memory>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/toolkit/window_fixture.h"
 #include "toolkit/gauge.h"
 
 namespace vesk::test {

@@ -3,7 +3,7 @@
 // control under the pointer.
 #include <functional>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/pointer_capture.h"
 
 namespace vesk::test {

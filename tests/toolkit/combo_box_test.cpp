@@ -1,7 +1,7 @@
 // Combo boxes: the closed box's height and parts, the drop-down list in its own
 // pop-up window (opening, highlighting, choosing, closing without choosing), the
 // keys, completion of typed text from the items, and where the focus goes.
-#include "tests/ui/kinds_fixture.h"
+#include "tests/toolkit/kinds_fixture.h"
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
 

@@ -27,7 +27,7 @@ start_wine() {
   wine_classic_colors
 }
 wine_classic_colors() {
-  wine reg import "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-classic-colors.reg" </dev/null >/dev/null 2>&1
+  wine reg import "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/wine-classic-colors.reg" </dev/null >/dev/null 2>&1
 }
 stop_wine() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true

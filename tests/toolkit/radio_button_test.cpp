@@ -1,7 +1,7 @@
 // Radio buttons: one checked per parent, the tab stop that follows the check, arrow
 // keys that move and check, the pressed look, and a right-to-left reading order
 // that changes nothing on this desktop.
-#include "tests/ui/kinds_fixture.h"
+#include "tests/toolkit/kinds_fixture.h"
 #include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/group_box.h"

@@ -3,7 +3,7 @@
 // button each, in columns, the checked one following ItemIndex.
 #include <memory>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/toolkit/window_fixture.h"
 #include "toolkit/group_box.h"
 #include "toolkit/radio_button.h"
 

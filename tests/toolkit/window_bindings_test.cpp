@@ -1,6 +1,6 @@
 // What a window binds by name: its controls at any depth, the components it holds
 // and what they hold, its handlers, and the fields its class declares.
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/window_bindings.h"
 
 namespace vesk::test {

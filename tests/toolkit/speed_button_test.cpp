@@ -3,7 +3,7 @@
 // never staying down without a group, groups, and the focus left where it was.
 #include <memory>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/toolkit/window_fixture.h"
 #include "toolkit/accessible.h"
 #include "toolkit/speed_button.h"
 

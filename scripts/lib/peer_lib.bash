@@ -6,7 +6,7 @@ PEER="$(dirname "$VESK")/e2e-tools/desktop_peer"
 [ -x "$PEER" ] || fatal "no helper at $PEER (build the e2e_tool_desktop_peer target)"
 
 # start_xvfb_with ARGS...: a private server with the given options; sets DISPLAY.
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb_with() {
   xvfb_server E2E_XVFB_DISPLAY "$@" || fatal "no display could be started"
   E2E_XVFB_PID=$XVFB_SERVER_PID

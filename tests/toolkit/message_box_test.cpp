@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/message_box.h"
 
 namespace vesk::test {

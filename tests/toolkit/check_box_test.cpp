@@ -1,6 +1,6 @@
 // Check boxes: what a click and Space do to the state, the pressed look while held,
 // and where the box, the caption and the focus rectangle are drawn.
-#include "tests/ui/kinds_fixture.h"
+#include "tests/toolkit/kinds_fixture.h"
 #include "toolkit/check_box.h"
 
 namespace vesk::test {

@@ -1,9 +1,10 @@
-# Sourced by the end-to-end scripts (its name does not end in .sh, so it is not a
-# test itself). Every wait is a bounded poll; every process is stopped by its PID.
+# Sourced by the end-to-end scripts, the Windows scripts and the install checks.
+# Every wait is a bounded poll; every process is stopped by its PID. E2E_DIR is the
+# folder of the end-to-end scripts, where their clients and tables lie.
 
 set -euo pipefail
 
-E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e" && pwd)"
 E2E_TMP="$(mktemp -d)"
 E2E_PIDS=()      # programs and servers started here, stopped on exit
 E2E_FAILED=0
@@ -59,7 +60,7 @@ ensure_display() {
 }
 
 start_private_xvfb() {
-  source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+  source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
   xvfb_server E2E_XVFB_DISPLAY || fatal "Xvfb did not start"
   E2E_XVFB_PID=$XVFB_SERVER_PID
   E2E_PIDS+=("$E2E_XVFB_PID")

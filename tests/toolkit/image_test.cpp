@@ -3,7 +3,7 @@
 // drawn with its image of its own size; centring and stretching.
 #include <memory>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/toolkit/window_fixture.h"
 #include "toolkit/image.h"
 
 namespace vesk::test {

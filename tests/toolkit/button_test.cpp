@@ -2,7 +2,7 @@
 // mouse, Space and Enter do, and how the face, the caption and the focus look.
 #include <memory>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/toolkit/window_fixture.h"
 #include "toolkit/button.h"
 
 namespace vesk::test {

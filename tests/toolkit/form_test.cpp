@@ -1,6 +1,6 @@
 // A window's life and layout on the headless backend: building, placement, showing
 // in its state, close requests, auto-size, scroll bars and the stacking of controls.
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 
 namespace vesk::test {
 namespace {

@@ -1,12 +1,11 @@
-# Sourced by the tests that run the screen reader itself against the program (its
-# name does not end in .sh, so it is not a test itself). orca_session re-runs the
-# calling script inside a private D-Bus session with private HOME and XDG folders on
-# a private Xvfb (the caller's DISPLAY is not used: the screen reader and the window
-# manager must see only this test's windows), with accessibility on and a window
-# manager; start_orca starts the screen reader with private preferences, no speech
-# server and its debug log to a file. What it says is every "SPEECH OUTPUT" line of
-# that log: orca_mark notes where the log ends, orca_said prints what was said
-# since, one utterance a line.
+# Sourced by the tests that run the screen reader itself against the program, and
+# by its benchmark. orca_session re-runs the calling script inside a private D-Bus
+# session with private HOME and XDG folders on a private Xvfb (the caller's DISPLAY
+# is not used: the screen reader and the window manager must see only this test's
+# windows), with accessibility on and a window manager; start_orca starts the screen
+# reader with private preferences, no speech server and its debug log to a file. What
+# it says is every "SPEECH OUTPUT" line of that log: orca_mark notes where the log
+# ends, orca_said prints what was said since, one utterance a line.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.bash"
 
 orca_available() {

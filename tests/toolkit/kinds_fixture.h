@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 
 namespace vesk::test {
 

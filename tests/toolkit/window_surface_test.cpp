@@ -1,7 +1,7 @@
 // A window's native surface and back buffer: only the dirty region is repainted and
 // presented, it never reaches outside the buffer, and a resize or a destroy leaves
 // the buffer in a known state.
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/window_surface.h"
 
 namespace vesk::test {

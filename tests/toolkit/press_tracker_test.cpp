@@ -50,6 +50,7 @@ TEST(PressTracker, SequencesOfInput) {
         {"click", {down_at(5, 5), up_at(5, 5)}, 1, false},
         {"held", {down_at(5, 5)}, 0, true},
         {"release outside", {down_at(5, 5), move_to(90, 5), up_at(90, 5)}, 0, false},
+        {"release just outside, no move between", {down_at(5, 5), up_at(75, 5)}, 0, false},
         {"moved off", {down_at(5, 5), move_to(75, 5)}, 0, false},
         {"leave and come back", {down_at(5, 5), move_to(90, 5), move_to(74, 24), up_at(74, 24)}, 1, false},
         {"release on the last pixel", {down_at(0, 0), up_at(74, 24)}, 1, false},

@@ -1,6 +1,6 @@
 // The control tree: values taken from the parent, input dropped for controls that
 // cannot take it, hit testing by stacking order, and coordinates through parents.
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 
 namespace vesk::test {
 namespace {

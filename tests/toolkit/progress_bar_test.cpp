@@ -1,6 +1,6 @@
 // The progress bar: how much of its length the position fills, the blocks it is
 // drawn in, its edge, and that it takes neither the focus nor input.
-#include "tests/ui/kinds_fixture.h"
+#include "tests/toolkit/kinds_fixture.h"
 #include "toolkit/button.h"
 #include "toolkit/progress_bar.h"
 

@@ -1,6 +1,6 @@
 // List boxes: selection by keys, letters and the pointer, scrolling, the rows as
 // drawn with the selection and the focus rectangle; check list boxes' check boxes.
-#include "tests/ui/kinds_fixture.h"
+#include "tests/toolkit/kinds_fixture.h"
 #include "toolkit/list_box.h"
 
 namespace vesk::test {

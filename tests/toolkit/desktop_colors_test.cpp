@@ -3,7 +3,7 @@
 // fixed colour gives way to the scheme's, so text stays readable.
 #include <memory>
 
-#include "tests/ui/form_fixture.h"
+#include "tests/toolkit/form_fixture.h"
 #include "toolkit/edit.h"
 #include "toolkit/label.h"
 
