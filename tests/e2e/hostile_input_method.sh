@@ -2,7 +2,8 @@
 # The input method against hostile servers (e2e-tools/hostile_im, named by
 # XMODIFIERS=@im=...): one that never gives its transport, one that refuses it,
 # ones whose transport cannot be reached or is no transport at all, and one that
-# gives the X server's transport and then never answers the handshake. Every row: the
+# gives the X server's transport and then never answers the handshake, and one that
+# answers the handshake's first steps and then never answers the opening. Every row: the
 # program starts, what is typed at once (while the server is being asked) reaches
 # the field, one line on stderr says the input method is not used, the program
 # answers _NET_WM_PING within a second, and SIGTERM then ends it with 0.
@@ -51,5 +52,6 @@ tcp-closed its.transport.tcp.cannot.be.reached
 local-missing its.transport.local.cannot.be.reached
 garbage it.offers.no.transport
 x-mute its.server.does.not.answer.the.connection
+x-open-mute its.server.does.not.answer.the.opening
 ROWS
 finish
