@@ -69,6 +69,7 @@ private:
     void live_ask(long now);
     void live_heard(const BusMessage& m);
     bool live_confirm();
+    void live_lost();
     friend class AccessBusLiveness;
 
     bool m_wanted = false;

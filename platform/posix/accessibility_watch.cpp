@@ -29,7 +29,7 @@ long now_ms() {
 class AccessBusLiveness final : public AccessBusState {
 public:
     explicit AccessBusLiveness(AccessibilityWatch& w) : m_watch(w) {}
-    bool answering() const override { return m_watch.m_live_answering; }
+    bool answering() const override { return m_watch.m_live_answering && m_watch.m_live->connected(); }
     bool confirm_answering() override { return m_watch.live_confirm(); }
 
 private:
@@ -201,26 +201,26 @@ bool AccessibilityWatch::live_confirm() {
         m_live->dispatch(fds);
         if (m_live_call != waited || !m_live->connected()) break;
     }
-    if (m_live_call == waited) {
-        m_live_answering = false;
-        m_live_due = now_ms();
-    }
+    if (m_live_call == waited) live_lost();
     return m_live_answering && m_live->connected();
+}
+
+// The ping under way was not answered in time.
+void AccessibilityWatch::live_lost() {
+    m_live_call = 0;
+    if (m_live_answering && !m_said_pause) {
+        m_said_pause = true;
+        std::fprintf(stderr, "vesk: screen-reader access pauses: the accessibility bus does not answer; "
+                             "it resumes when the bus does\n");
+    }
+    m_live_answering = false;
 }
 
 void AccessibilityWatch::dispatch(std::vector<WaitFd>& /*fds*/) {
     m_spent.reset();
     const long now = now_ms();
     if (m_live) {
-        if (m_live_call != 0 && now >= m_live_due) {
-            m_live_call = 0;
-            if (m_live_answering && !m_said_pause) {
-                m_said_pause = true;
-                std::fprintf(stderr, "vesk: screen-reader access pauses: the accessibility bus does not answer; "
-                                     "it resumes when the bus does\n");
-            }
-            m_live_answering = false;
-        }
+        if (m_live_call != 0 && now >= m_live_due) live_lost();
         if (m_live_call == 0 && now >= m_live_next) live_ask(now);
         return;
     }

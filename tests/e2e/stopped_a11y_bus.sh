@@ -4,7 +4,7 @@
 # screen-reader client registered for keys and focus events: what is typed and Tab
 # still work, the program answers _NET_WM_PING within a bound throughout, SIGTERM ends
 # it with 0 while the bus is stopped; and once the bus continues, a client reads the
-# tree again and hears the keys.
+# tree again and hears the keys. One line on stderr says that access paused.
 source "$(dirname "$0")/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
@@ -94,6 +94,9 @@ for row in sigterm-stopped continue; do
   sleep 0.5  # the bridge registered; the focus announced
   xdotool mousemove $((EDIT1_X + 10)) $((EDIT1_Y + 10)) click 1 type --delay 40 '1'
   check "$row: the client hears keys while the bus runs" poll 5 grep -q "^key 1" "$E2E_TMP/client.log"
+  # The key's release still on its way to the client when the bus stops would wait the
+  # bridge's own half second: the bus stops once both are through.
+  sleep 0.3
   bus_stop
   t0=$(date +%s%N)
   xdotool type --delay 40 '23'
@@ -103,6 +106,8 @@ for row in sigterm-stopped continue; do
   check "$row: with the bus stopped, _NET_WM_PING answered within a second throughout ($out; keys and Tab sent in $ms ms)" [ "$ok" -eq 1 ]
   xdotool key shift+Tab ctrl+a ctrl+c
   check "$row: the keys typed while the bus is stopped reach the field" poll 5 clipboard_is 123
+  check "$row: one line on stderr says screen-reader access pauses ($(head -c 200 "$E2E_TMP/stderr"))" \
+    bash -c '[ "$(wc -l <"$0")" -eq 1 ] && grep -q "^vesk: screen-reader access pauses: " "$0"' "$E2E_TMP/stderr"
   if [ "$row" = sigterm-stopped ]; then
     kill -TERM "$PROG_PID"
     wait_exit 3
