@@ -42,7 +42,8 @@ DAEMON="$(ps -o pid= --ppid "$LAUNCHER" | head -n1 | tr -d ' ')"
 STOPPED=0
 bus_stop() { kill -STOP "$DAEMON"; STOPPED=1; }
 bus_continue() { kill -CONT "$DAEMON"; STOPPED=0; }
-trap '[ "$STOPPED" -eq 1 ] && kill -CONT "$DAEMON"' EXIT
+# A stopped daemon is continued before the usual clean-up, whatever ends the script.
+trap '[ "$STOPPED" -eq 1 ] && kill -CONT "$DAEMON"; e2e_cleanup' EXIT
 
 # A screen-reader client: registered for every key and for focus events; prints
 # "listening", then "key" and "focus" lines as they come.
