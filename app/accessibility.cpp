@@ -31,7 +31,7 @@ void AccessibilitySupport::start() {
 void AccessibilitySupport::load() {
     if (m_module || m_stopped) return;
     std::string error;
-    m_module = AtspiModule::open(m_tree, m_app.backend(), error);
+    m_module = AtspiModule::open(m_tree, m_app.backend(), m_watch ? m_watch->bus_state() : nullptr, error);
     if (!m_module) {
         std::fprintf(stderr, "vesk: screen-reader access is not available: %s\n", error.c_str());
         return;

@@ -223,4 +223,18 @@ public:
     virtual void tree_detached() = 0;
 };
 
+// Whether the accessibility bus answers, as the program's own client last found (it
+// asks every few seconds, without waiting). The bridge waits on the bus with no bound
+// of the program's in some calls (a key press handed to the screen reader waits for its
+// verdict), so those are made only while the bus answers.
+class AccessBusState {
+public:
+    virtual ~AccessBusState() = default;
+    // The last check was answered in time (true until the first check says otherwise).
+    virtual bool answering() const = 0;
+    // The same, confirmed now by a round trip: waits at most a few tens of
+    // milliseconds for the answer, and gives up (false) after that.
+    virtual bool confirm_answering() = 0;
+};
+
 }  // namespace vesk

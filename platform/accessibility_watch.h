@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/accessibility.h"
 #include "platform/session_bus.h"
 
 namespace vesk {
@@ -39,6 +40,10 @@ public:
     bool enabled() const { return m_wanted; }
     // The accessibility bus answered and `on_enabled` has run.
     bool bus_answered() const { return m_enabled; }
+    // From then on, whether it still answers: the connection that answered stays open
+    // and asks the registry for a ping every few seconds, each with a deadline (null
+    // before, and where the watch has no bus).
+    AccessBusState* bus_state() { return m_bus_state.get(); }
 
     AccessibilityWatch(Backend* backend, std::unique_ptr<SessionBus> bus, std::function<void()> on_enabled);
 
@@ -48,6 +53,12 @@ public:
     // How long each step of the check may take, and when a failed check is tried again.
     static constexpr long kStepLimitMs = 3000;
     static constexpr long kRetryMs = 30000;
+    // The bus's liveness: asked this often, each answer due within the limit; and asked
+    // again before each key event is handed to the bridge (the bus can stop at any
+    // moment, and the bridge would wait on it), which waits at most the last.
+    static constexpr long kLiveEveryMs = 3000;
+    static constexpr long kLiveLimitMs = 500;
+    static constexpr int kConfirmLimitMs = 100;
 
 private:
     void ask_enabled();
@@ -55,6 +66,11 @@ private:
     void check_bus();
     void try_address(const std::string& address);
     void check_failed(const char* why);
+    void live_ask(long now);
+    void live_heard(const BusMessage& m);
+    bool live_confirm();
+    void live_lost();
+    friend class AccessBusLiveness;
 
     bool m_wanted = false;
     std::uint32_t m_address_call = 0;
@@ -73,6 +89,14 @@ private:
     std::string m_owner;  // the accessibility bus's owner (a unique name), once known
     std::uint32_t m_get_call = 0;
     bool m_enabled = false;
+
+    std::unique_ptr<AccessBusState> m_bus_state;
+    std::unique_ptr<SessionBus> m_live;  // the connection that answered, kept for the checks
+    std::uint32_t m_live_call = 0;       // the ping under way; 0: none
+    long m_live_due = 0;                 // its deadline
+    long m_live_next = 0;                // when the next ping goes
+    bool m_live_answering = true;
+    bool m_said_pause = false;
 };
 
 // The body of a PropertiesChanged signal of org.a11y.Status: IsEnabled's new value,

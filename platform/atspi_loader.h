@@ -14,7 +14,8 @@ namespace vesk {
 
 class AtspiModule {
 public:
-    static std::unique_ptr<AtspiModule> open(AccessTree& tree, Backend& backend, std::string& error);
+    static std::unique_ptr<AtspiModule> open(AccessTree& tree, Backend& backend, AccessBusState* bus,
+                                             std::string& error);
     ~AtspiModule() { close(); }
     AtspiModule(const AtspiModule&) = delete;
     AtspiModule& operator=(const AtspiModule&) = delete;

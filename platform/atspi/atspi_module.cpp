@@ -80,11 +80,16 @@ void util_remove_key_event_listener(guint id) {
 }
 
 // Each key press and release, before the program handles it: true when a listener
-// consumed it.
+// consumed it. The bridge's listener waits for the screen reader's verdict through the
+// accessibility bus, up to seconds when the bus has stopped; so the key is handed over
+// only while the bus answers, and otherwise goes to the program as it is.
 class KeyForwarder final : public KeyObserver {
 public:
+    explicit KeyForwarder(AccessBusState* bus) : m_bus(bus) {}
+
     bool observe_key(const NativeKey& k) override {
         if (key_listeners().empty()) return false;
+        if (m_bus && !m_bus->confirm_answering()) return false;
         AtkKeyEventStruct e{};
         e.type = k.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
         e.state = k.state;
@@ -101,11 +106,15 @@ public:
             if (l.func(&e, l.data)) consumed = true;
         return consumed;
     }
+
+private:
+    AccessBusState* m_bus;
 };
 
 class AtspiAdapter final : public AccessListener, public Adapter {
 public:
-    AtspiAdapter(AccessTree& tree, Backend& backend) : m_tree(&tree), m_backend(backend) {}
+    AtspiAdapter(AccessTree& tree, Backend& backend, AccessBusState* bus)
+        : m_tree(&tree), m_backend(backend), m_bus(bus), m_keys(bus) {}
     ~AtspiAdapter() override {
         for (auto& [node, o] : m_objects) {
             reinterpret_cast<NodeObject*>(o)->adapter = nullptr;
@@ -145,6 +154,16 @@ public:
 
     void on_access_event(const AccessEvent& e) override {
         if (!m_tree) return;
+        // While the bus does not answer, events would only pile up unsent; once it
+        // answers again, the window and the control with the focus are announced anew.
+        if (m_bus && !m_bus->answering()) {
+            m_missed = true;
+            return;
+        }
+        if (m_missed) {
+            m_missed = false;
+            announce_focus();
+        }
         // Only objects a client has reached have listeners; others are made as needed,
         // because the focus and a window's activation are announced regardless.
         auto it = m_objects.find(e.node);
@@ -260,6 +279,8 @@ private:
 
     AccessTree* m_tree;
     Backend& m_backend;
+    AccessBusState* m_bus;
+    bool m_missed = false;  // events were dropped while the bus did not answer
     GlibWait m_wait;
     KeyForwarder m_keys;
     AtkObject* m_root = nullptr;
@@ -280,6 +301,7 @@ const gchar* util_toolkit_version() {
 
 extern "C" __attribute__((visibility("default"))) vesk::AccessListener* vesk_atspi_open(vesk::AccessTree* tree,
                                                                                         vesk::Backend* backend,
+                                                                                        vesk::AccessBusState* bus,
                                                                                         char* error, int error_size) {
     using namespace vesk::atspi;
     if (g_adapter || !tree || !backend) {
@@ -295,7 +317,7 @@ extern "C" __attribute__((visibility("default"))) vesk::AccessListener* vesk_ats
     // add_global_event_listener stays ATK's own: it hooks the emissions of the signals
     // the bridge names (window:activate and the others on AtkWindow, and every
     // AtkObject signal), which these objects emit.
-    auto adapter = std::make_unique<AtspiAdapter>(*tree, *backend);
+    auto adapter = std::make_unique<AtspiAdapter>(*tree, *backend, bus);
     g_adapter = adapter.get();
     adapter->root();
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {

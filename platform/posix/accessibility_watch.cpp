@@ -1,5 +1,6 @@
 #include "platform/accessibility_watch.h"
 
+#include <poll.h>
 #include <time.h>
 
 #include <cstdio>
@@ -23,6 +24,17 @@ long now_ms() {
 }
 
 }  // namespace
+
+// The watch's view of the accessibility bus, for the bridge's callers.
+class AccessBusLiveness final : public AccessBusState {
+public:
+    explicit AccessBusLiveness(AccessibilityWatch& w) : m_watch(w) {}
+    bool answering() const override { return m_watch.m_live_answering && m_watch.m_live->connected(); }
+    bool confirm_answering() override { return m_watch.live_confirm(); }
+
+private:
+    AccessibilityWatch& m_watch;
+};
 
 std::optional<bool> is_enabled_in_properties_changed(std::string_view body, bool big_endian) {
     BusReader r(body, 0, big_endian);
@@ -71,6 +83,7 @@ AccessibilityWatch::AccessibilityWatch(Backend* backend, std::unique_ptr<Session
 AccessibilityWatch::~AccessibilityWatch() {
     if (!m_backend) return;
     if (m_probe) m_backend->remove_wait_source(m_probe.get());
+    if (m_live) m_backend->remove_wait_source(m_live.get());
     if (m_bus) m_backend->remove_wait_source(m_bus.get());
     m_backend->remove_wait_source(this);
 }
@@ -144,14 +157,79 @@ void AccessibilityWatch::prepare(std::vector<WaitFd>& /*fds*/, int& timeout_ms) 
     if (m_spent || m_answered) timeout_ms = 0;
     at_most(m_deadline);
     at_most(m_retry_at);
+    if (m_live) at_most(m_live_call != 0 ? m_live_due : m_live_next);
+}
+
+// A ping to the registry (the peer the bridge's waiting calls go to), through the bus's
+// daemon: any answer, an error included, shows both are running.
+void AccessibilityWatch::live_ask(long now) {
+    m_live_call = m_live->call("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.freedesktop.DBus.Peer", "Ping");
+    m_live_due = now + kLiveLimitMs;
+    m_live_next = now + kLiveEveryMs;
+}
+
+// A late answer still counts: the stopped bus answers every ping it was sent once it
+// continues, and that is when it answers again.
+void AccessibilityWatch::live_heard(const BusMessage& m) {
+    if ((m.type != BusMessage::MethodReturn && m.type != BusMessage::Error) || m.reply_serial <= 1) return;
+    if (m.reply_serial == m_live_call) m_live_call = 0;
+    m_live_answering = true;
+}
+
+bool AccessibilityWatch::live_confirm() {
+    if (!m_live || !m_live->connected()) return m_live == nullptr;
+    if (!m_live_answering) return false;
+    const long start = now_ms();
+    // A ping of its own, even with a periodic one under way: only an answer that comes
+    // after this moment shows the bus answers now.
+    live_ask(start);
+    const std::uint32_t waited = m_live_call;
+    // The connection served here alone, for a bounded time.
+    std::vector<WaitFd> fds;
+    std::vector<pollfd> p;
+    for (;;) {
+        const long left = start + kConfirmLimitMs - now_ms();
+        if (left <= 0) break;
+        fds.clear();
+        int timeout = -1;
+        m_live->prepare(fds, timeout);
+        p.clear();
+        for (const WaitFd& f : fds) p.push_back({f.fd, f.events, 0});
+        if (timeout < 0 || timeout > left) timeout = static_cast<int>(left);
+        ::poll(p.data(), p.size(), timeout);
+        for (std::size_t i = 0; i < fds.size(); ++i) fds[i].revents = p[i].revents;
+        m_live->dispatch(fds);
+        if (m_live_call != waited || !m_live->connected()) break;
+    }
+    if (m_live_call == waited) live_lost();
+    return m_live_answering && m_live->connected();
+}
+
+// The ping under way was not answered in time.
+void AccessibilityWatch::live_lost() {
+    m_live_call = 0;
+    if (m_live_answering && !m_said_pause) {
+        m_said_pause = true;
+        std::fprintf(stderr, "vesk: screen-reader access pauses: the accessibility bus does not answer; "
+                             "it resumes when the bus does\n");
+    }
+    m_live_answering = false;
 }
 
 void AccessibilityWatch::dispatch(std::vector<WaitFd>& /*fds*/) {
     m_spent.reset();
     const long now = now_ms();
+    if (m_live) {
+        if (m_live_call != 0 && now >= m_live_due) live_lost();
+        if (m_live_call == 0 && now >= m_live_next) live_ask(now);
+        return;
+    }
     if (m_probe && m_answered) {
-        m_backend->remove_wait_source(m_probe.get());
-        m_probe.reset();
+        // The connection that answered stays, to check that the bus goes on answering.
+        m_live = std::move(m_probe);
+        m_live->on_message = [this](const BusMessage& m) { live_heard(m); };
+        m_live_next = now + kLiveEveryMs;
+        m_bus_state = std::make_unique<AccessBusLiveness>(*this);
         m_answered = false;
         m_deadline = 0;
         // The bridge goes to the address that answered, and asks nobody else for one.

@@ -21,7 +21,8 @@ std::vector<std::string> atspi_module_paths() {
     return out;
 }
 
-std::unique_ptr<AtspiModule> AtspiModule::open(AccessTree& tree, Backend& backend, std::string& error) {
+std::unique_ptr<AtspiModule> AtspiModule::open(AccessTree& tree, Backend& backend, AccessBusState* bus,
+                                               std::string& error) {
     void* handle = nullptr;
     for (const std::string& path : atspi_module_paths()) {
         if (::access(path.c_str(), R_OK) != 0) continue;
@@ -44,7 +45,7 @@ std::unique_ptr<AtspiModule> AtspiModule::open(AccessTree& tree, Backend& backen
         return nullptr;
     }
     char message[256] = "";
-    AccessListener* listener = open_fn(&tree, &backend, message, sizeof message);
+    AccessListener* listener = open_fn(&tree, &backend, bus, message, sizeof message);
     if (!listener) {
         error = message;
         return nullptr;

@@ -41,7 +41,7 @@ SessionBus::~SessionBus() = default;
 void SessionBus::prepare(std::vector<WaitFd>&, int&) {}
 void SessionBus::dispatch(std::vector<WaitFd>&) {}
 
-std::unique_ptr<AtspiModule> AtspiModule::open(AccessTree& tree, Backend& backend, std::string& error) {
+std::unique_ptr<AtspiModule> AtspiModule::open(AccessTree& tree, Backend& backend, AccessBusState*, std::string& error) {
     auto* host = dynamic_cast<win32::AccessHost*>(&backend);
     AccessListener* listener = host ? host->open_access(tree) : nullptr;
     if (!listener) {

@@ -57,6 +57,9 @@ void X11Backend::finish_start() {
 // and how it is reached (ImServerCheck); until the answer comes, or its deadline
 // passes, keys are looked up without an input method, so nothing typed meanwhile is
 // lost. A server that does not answer in time or cannot be reached is not used.
+// One that answered is then opened once in a throwaway process (ImTrialOpen), with a
+// deadline, since it can still stop answering later in the handshake; only when that
+// succeeds is it opened on the program's own connection.
 void X11Backend::open_input_method() {
     if (!alive()) {
         m_im_opened = true;
@@ -64,12 +67,21 @@ void X11Backend::open_input_method() {
     }
     if (!m_im_check) m_im_check = std::make_unique<ImServerCheck>(m_display, m_app, m_last_time);
     if (m_im_check->state() == ImServerCheck::State::Asking && m_im_check->remaining_ms() > 0) return;
+    bool use_server = m_im_check->state() == ImServerCheck::State::Open;
+    std::string why = m_im_check->reason();
+    if (use_server && m_im_check->asked_server()) {
+        if (!m_im_trial) m_im_trial = std::make_unique<ImTrialOpen>(DisplayString(m_display));
+        const ImTrialOpen::State trial = m_im_trial->poll();
+        if (trial == ImTrialOpen::State::Running) return;
+        use_server = trial == ImTrialOpen::State::Succeeded;
+        why = m_im_trial->reason();
+        m_im_trial.reset();
+    }
     m_im_opened = true;
-    const bool use_server = m_im_check->state() == ImServerCheck::State::Open;
     if (!use_server) {
         const char* modifiers = std::getenv("XMODIFIERS");
         std::fprintf(stderr, "vesk: the input method \"%s\" is not used: %s; typing goes on without it\n",
-                     im_name_in_modifiers(modifiers ? modifiers : "").c_str(), m_im_check->reason().c_str());
+                     im_name_in_modifiers(modifiers ? modifiers : "").c_str(), why.c_str());
     }
     m_im_check.reset();
     m_im_events = m_keyboard->open(m_app, use_server);

@@ -31,6 +31,8 @@ public:
     ImServerCheck& operator=(const ImServerCheck&) = delete;
 
     State state() const { return m_state; }
+    // Whether a server was asked (and, once Open, answered): the X library will talk to it.
+    bool asked_server() const { return m_window != kNone; }
     // Why the server was refused, for the one line on stderr.
     const std::string& reason() const { return m_reason; }
     // Takes the answer when `ev` is it; true when the event was the check's.

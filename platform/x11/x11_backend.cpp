@@ -170,15 +170,18 @@ void X11Backend::wait_for_event() {
         open_input_method();
         if (m_core.has_events() || XPending(m_display) > 0 || !alive()) return;
     }
-    pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_pipe.read_fd(), POLLIN, 0}};
+    // The third is the input method's trial opening while it runs (-1, ignored, otherwise).
+    pollfd fds[3] = {{ConnectionNumber(m_display), POLLIN, 0},
+                     {m_pipe.read_fd(), POLLIN, 0},
+                     {m_im_trial ? m_im_trial->fd() : -1, POLLIN, 0}};
     // Only a clipboard transfer to another program wakes the wait on time, to end it when
-    // it stalls, and the input method's server when its answer is due.
+    // it stalls, and the input method's server or its trial opening when an answer is due.
     int timeout = m_clipboard->serving_timeout_ms();
     if (m_im_check && !m_im_opened) {
-        const int due = m_im_check->remaining_ms();
+        const int due = m_im_trial ? m_im_trial->remaining_ms() : m_im_check->remaining_ms();
         if (timeout < 0 || due < timeout) timeout = due;
     }
-    if (m_sources.poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
+    if (m_sources.poll(fds, 3, timeout) > 0 && (fds[1].revents & POLLIN)) m_pipe.drain();
     m_clipboard->expire_transfers();
 }
 

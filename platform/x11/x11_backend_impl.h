@@ -21,6 +21,7 @@
 #include "platform/x11/clipboard.h"
 #include "platform/x11/cursors.h"
 #include "platform/x11/im_check.h"
+#include "platform/x11/im_trial.h"
 #include "platform/x11/keyboard.h"
 #include "platform/x11/presenter.h"
 #include "platform/x11/signal_pipe.h"
@@ -212,6 +213,7 @@ private:
     std::unique_ptr<CursorSet> m_cursors;
     std::unique_ptr<Clipboard> m_clipboard;
     std::unique_ptr<ImServerCheck> m_im_check;  // while the input method's server is asked
+    std::unique_ptr<ImTrialOpen> m_im_trial;    // then while it is opened in a throwaway process
 
     // The application window: the task-bar entry, X focus holder and group leader.
     ::Window m_app = kNone;

@@ -2,10 +2,12 @@
 # The input method against hostile servers (e2e-tools/hostile_im, named by
 # XMODIFIERS=@im=...): one that never gives its transport, one that refuses it,
 # ones whose transport cannot be reached or is no transport at all, and one that
-# gives the X server's transport and then never answers the handshake. Every row: the
+# gives the X server's transport and then never answers the handshake, and one that
+# answers the handshake's first steps and then never answers the opening. Every row: the
 # program starts, what is typed at once (while the server is being asked) reaches
 # the field, one line on stderr says the input method is not used, the program
-# answers _NET_WM_PING within a second, and SIGTERM then ends it with 0.
+# answers _NET_WM_PING within a second, and SIGTERM then ends it with 0. Last,
+# SIGTERM while the opening is still being tried ends the program and the trial.
 source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
@@ -51,5 +53,26 @@ tcp-closed its.transport.tcp.cannot.be.reached
 local-missing its.transport.local.cannot.be.reached
 garbage it.offers.no.transport
 x-mute its.server.does.not.answer.the.connection
+x-open-mute its.server.does.not.answer.the.opening
 ROWS
+
+# SIGTERM while the trial opening waits on a server that never answers it: the
+# program ends with 0 at once, and its trial process goes with it.
+start_xvfb_with -screen 0 640x480x24
+poll 10 xdpyinfo >/dev/null 2>&1 || fatal "Xvfb $DISPLAY did not start"
+"$IM" x-open-mute hostile-term >"$E2E_TMP/im.log" 2>&1 &
+IM_PID=$!
+E2E_PIDS+=("$IM_PID")
+poll 5 grep -q owning "$E2E_TMP/im.log" || fatal "the hostile input method did not start"
+start_program "$VESK" XMODIFIERS="@im=hostile-term"
+wait_for_main_window
+trial_pid() { TRIAL="$(ps -o pid= --ppid "$PROG_PID" | head -n1 | tr -d ' ')"; [ -n "$TRIAL" ]; }
+check "during the trial opening: a trial process runs" poll 2 trial_pid
+kill -TERM "$PROG_PID"
+wait_exit 2
+check "during the trial opening: SIGTERM ends the program with 0 (got $CODE)" [ "$CODE" -eq 0 ]
+check "during the trial opening: the trial process ends with it" poll 2 bash -c '! kill -0 "$0" 2>/dev/null' "${TRIAL:-0}"
+kill "$IM_PID" 2>/dev/null || true
+wait "$IM_PID" 2>/dev/null || true
+stop_server
 finish

@@ -3,8 +3,9 @@
 // byte order is read and one whose header cannot be read is skipped, and the
 // accessibility status change is read out of a PropertiesChanged body, or not at
 // all. The connection against a peer in the test itself: a full listen queue, a
-// flood, a peer that stops reading. (The session bus is POSIX's: not built into the
-// Windows program.)
+// flood, a peer that stops reading; and the accessibility bus that stops answering
+// after the check found it. (The session bus is POSIX's: not built into the Windows
+// program.)
 #ifndef _WIN32
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,6 +19,8 @@
 #include <cstring>
 
 #include "platform/accessibility_watch.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/posix/wait_sources.h"
 #include "platform/session_bus.h"
 
 namespace vesk {
@@ -413,6 +416,117 @@ TEST(SessionBus, APeerThatStopsReadingNeverHoldsTheCallerAndIsLeftPastTheBound) 
     EXPECT_FALSE(bus->connected());
     EXPECT_TRUE(lost);
     ::close(peer);
+}
+
+// A method return from the bus, little-endian: no body, the REPLY_SERIAL field only.
+std::string method_return(std::uint32_t serial, std::uint32_t reply_serial) {
+    std::string h{'l', static_cast<char>(BusMessage::MethodReturn), 0, 1};
+    auto put = [&h](std::uint32_t v) {
+        while (h.size() % 4) h.push_back('\0');
+        for (int i = 0; i < 4; ++i) h.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    put(0);
+    put(serial);
+    put(8);  // the fields' length: one field of 8 bytes
+    h += std::string("\5\1u\0", 4);
+    put(reply_serial);
+    return h;
+}
+
+// A backend whose wait serves only the sources given to it, turned by the test.
+class SourcesBackend final : public HeadlessBackend {
+public:
+    void add_wait_source(WaitSource* s) override { sources.add(s); }
+    void remove_wait_source(WaitSource* s) override { sources.remove(s); }
+    void turn(int limit_ms) { sources.poll(nullptr, 0, limit_ms); }
+    WaitSources sources;
+};
+
+// Once the accessibility bus answered and the module was loaded, the connection that
+// found it keeps asking: a bus that stops answering is noticed by a key event's
+// confirmation within its bound, and after that costs key events no wait at all; a
+// late answer makes it answer again, and a confirmation answered in time holds.
+TEST(AccessibilityWatch, ABusThatStopsAnsweringCostsABoundedWaitOnceAndIsHeardAgain) {
+    FakeBus fake;
+    setenv("AT_SPI_BUS_ADDRESS", fake.address().c_str(), 1);
+    SourcesBackend backend;
+    int loads = 0;
+    AccessibilityWatch watch(&backend, nullptr, [&loads] { ++loads; });
+    backend.add_wait_source(&watch);  // a watch without a session bus does not add itself
+    auto owner_signal = [](std::string member, std::string body, std::string signature) {
+        BusMessage m;
+        m.type = BusMessage::Signal;
+        const bool names = member == "NameOwnerChanged";
+        m.sender = names ? "org.freedesktop.DBus" : ":1.5";
+        m.member = std::move(member);
+        m.interface = names ? "org.freedesktop.DBus" : "org.freedesktop.DBus.Properties";
+        m.path = names ? "/org/freedesktop/DBus" : "/org/a11y/bus";
+        m.body = std::move(body);
+        m.signature = std::move(signature);
+        return m;
+    };
+    std::string names;
+    for (const std::string& v : {std::string("org.a11y.Bus"), std::string(), std::string(":1.5")}) {
+        while (names.size() % 4) names.push_back('\0');
+        for (int i = 0; i < 4; ++i) names.push_back(static_cast<char>(v.size() >> (8 * i)));
+        names += v;
+        names.push_back('\0');
+    }
+    watch.handle(owner_signal("NameOwnerChanged", names, "sss"));
+    watch.handle(owner_signal("PropertiesChanged", properties_changed("org.a11y.Status", {{"IsEnabled", true}}),
+                              "sa{sv}as"));
+    ASSERT_TRUE(watch.enabled());
+
+    // The check: accepted, authenticated, its Hello (serial 1) answered.
+    int peer = -1;
+    for (int i = 0; i < 50 && peer < 0; ++i) {
+        backend.turn(10);
+        peer = ::accept4(fake.listener, nullptr, nullptr, SOCK_CLOEXEC);
+    }
+    ASSERT_GE(peer, 0);
+    std::string got;
+    char buf[4096];
+    for (int i = 0; i < 50 && got.find("BEGIN\r\n") == std::string::npos; ++i) {
+        backend.turn(10);
+        const ssize_t n = ::recv(peer, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+        if (got.find("AUTH") != std::string::npos && got.find("OK ") == std::string::npos) {
+            const char ok[] = "OK 0123456789abcdef0123456789abcdef\r\n";
+            ::send(peer, ok, sizeof ok - 1, MSG_NOSIGNAL);
+            got += "OK ";
+        }
+    }
+    const std::string hello = method_return(1, 1);
+    ::send(peer, hello.data(), hello.size(), MSG_NOSIGNAL);
+    for (int i = 0; i < 50 && loads == 0; ++i) backend.turn(10);
+    ASSERT_EQ(loads, 1);
+    AccessBusState* state = watch.bus_state();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->answering());
+
+    // The bus stops: the first confirmation waits its bound, later ones not at all.
+    long t0 = now_ms();
+    EXPECT_FALSE(state->confirm_answering());
+    const long first = now_ms() - t0;
+    EXPECT_GE(first, AccessibilityWatch::kConfirmLimitMs - 5);
+    EXPECT_LT(first, AccessibilityWatch::kConfirmLimitMs + 100);
+    EXPECT_FALSE(state->answering());
+    t0 = now_ms();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(state->confirm_answering());
+    EXPECT_LT(now_ms() - t0, 20);
+
+    // It continues: the answer to the unanswered ping (serial 2) comes late.
+    const std::string late = method_return(2, 2);
+    ::send(peer, late.data(), late.size(), MSG_NOSIGNAL);
+    for (int i = 0; i < 50 && !state->answering(); ++i) backend.turn(10);
+    EXPECT_TRUE(state->answering());
+    // The next confirmation's ping (serial 3) is answered in time.
+    const std::string in_time = method_return(3, 3);
+    ::send(peer, in_time.data(), in_time.size(), MSG_NOSIGNAL);
+    EXPECT_TRUE(state->confirm_answering());
+    backend.remove_wait_source(&watch);
+    ::close(peer);
+    unsetenv("AT_SPI_BUS_ADDRESS");
 }
 
 }  // namespace
