@@ -12,12 +12,15 @@ void WindowSurface::destroy() {
     m_backend->destroy_window(m_native);
     m_native = 0;
     m_buffer.resize(0, 0);
+    m_shared = false;
     m_dirty = {};
 }
 
 void WindowSurface::resize(Size size, Rgb background) {
-    if (m_buffer.width() != size.width || m_buffer.height() != size.height)
+    if (m_buffer.width() != size.width || m_buffer.height() != size.height) {
         m_buffer.resize(size.width, size.height, background);
+        m_shared = false;
+    }
     m_dirty = area();
 }
 
@@ -27,6 +30,13 @@ void WindowSurface::repaint(const Painter& paint) {
     const Rect dirty = m_dirty.intersected(all);
     m_dirty = {};
     if (dirty.is_empty()) return;
+    // Once the backend offers memory it presents from itself, the buffer moves there
+    // and the frames need no copy on the way.
+    if (!m_shared) {
+        const std::span<std::uint32_t> shared = m_backend->shared_pixels(m_native, all.size());
+        m_shared = !shared.empty() && m_buffer.move_to(shared);
+    }
+    if (m_shared) m_backend->begin_paint(m_native);
     m_buffer.set_origin({0, 0});
     m_buffer.set_clip(dirty);
     paint(m_buffer);

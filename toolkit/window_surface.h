@@ -1,7 +1,8 @@
 // A window's native window and its back buffer. The window paints into the buffer
 // and the buffer goes to the screen a rectangle at a time: changes collect in the
 // dirty region, and a repaint covers that region only, once the event queue is
-// empty, then hands those pixels to the backend.
+// empty, then hands those pixels to the backend. Where the backend offers memory it
+// presents from itself, the buffer lives there.
 #pragma once
 
 #include <functional>
@@ -45,6 +46,7 @@ private:
     Backend* m_backend;
     WindowId m_native = 0;
     Canvas m_buffer;
+    bool m_shared = false;  // the buffer is in memory the backend gave (shared_pixels)
     Rect m_dirty{};
 };
 
