@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/process.h"
+
 namespace vesk {
 
 namespace {
@@ -82,7 +84,14 @@ bool Canvas::move_to(std::span<std::uint32_t> storage) {
     const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
     if (count == 0 || storage.size() < count) return false;
     if (storage.data() == m_data) return true;
-    std::copy_n(m_data, count, storage.data());
+    // A block at a time, each given back to the system once copied, so that the
+    // pixels are not held twice over while they move.
+    constexpr std::size_t kBlock = 16 * 1024;
+    for (std::size_t i = 0; i < count; i += kBlock) {
+        const std::size_t n = std::min(kBlock, count - i);
+        std::copy_n(m_data + i, n, storage.data() + i);
+        discard_pages(m_data + i, n * sizeof(std::uint32_t));
+    }
     m_data = storage.data();
     std::vector<std::uint32_t>().swap(m_pixels);  // its memory goes back now, not at the next resize
     return true;

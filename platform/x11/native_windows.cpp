@@ -368,10 +368,12 @@ void X11Backend::present(WindowId id, const PixelView& pixels, Rect dirty) {
 
 // Windows the user works in (not the pop-ups, which come and go with each menu and
 // would pay the segment's round trips every time) get a segment of their own once
-// the first frame is out.
+// the first frame is out and the input method has been opened: the open's large
+// blocks are then taken before the freed buffer makes the C library keep such
+// blocks in its heap, where their pages would stay.
 std::span<std::uint32_t> X11Backend::shared_pixels(WindowId id, Size size) {
     NativeWindow* w = find(id);
-    if (!w || !alive() || !w->is_managed() || size.width <= 0 || size.height <= 0) return {};
+    if (!w || !alive() || !m_im_opened || !w->is_managed() || size.width <= 0 || size.height <= 0) return {};
     if (w->segment && w->segment->width() == size.width && w->segment->height() == size.height)
         return w->segment->pixels();
     if (w->segment) {

@@ -79,7 +79,13 @@ bool Presenter::present_shared(::Window w, const PixelView& pixels, Rect r) {
 std::unique_ptr<ShmImage> Presenter::window_segment(int width, int height) {
     if (!m_direct || m_shm_off || !m_first_frame_sent) return nullptr;
     std::unique_ptr<ShmImage> segment = ShmImage::create(m_display, m_visual, width, height);
-    if (!segment) m_shm_off = true;
+    if (!segment) {
+        m_shm_off = true;
+        return nullptr;
+    }
+    // The pop-ups' segment is made at the same quiet moment, so that the first menu
+    // does not wait for it; its pages cost nothing until a pop-up is copied in.
+    if (!m_shm) m_shm = ShmImage::create(m_display, m_visual, width, height);
     return segment;
 }
 

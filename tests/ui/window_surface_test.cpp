@@ -121,25 +121,27 @@ TEST(WindowSurfaceSharing, TheBufferMovesIntoTheBackendsMemoryKeepingItsPixels) 
     WindowSurface surface(backend);
     surface.create({});
     surface.resize({8, 4}, kRed);
+    surface.share_buffer();  // nothing presented yet: not asked
+    EXPECT_TRUE(backend.log.empty());
     surface.repaint([](Canvas& c) { c.fill_rect({0, 0, 2, 2}, kBlue); });  // the first frame: own buffer
     EXPECT_NE(backend.last_presented, backend.memory.data());
 
+    backend.log.clear();
+    surface.share_buffer();
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"ask 8x4"}));
+    EXPECT_EQ(surface.buffer().pixels().data(), backend.memory.data());
+    EXPECT_EQ(surface.buffer().pixel(0, 0), kBlue);  // what was drawn before the move is there
+    EXPECT_EQ(surface.buffer().pixel(3, 3), kRed);
+
+    // Every paint waits for the memory first and is presented from it; no more asking.
     surface.invalidate({6, 0, 2, 4});
     backend.log.clear();
     surface.repaint([](Canvas& c) { c.fill_rect({0, 0, 8, 4}, kGreen); });
-    EXPECT_EQ(backend.log, (std::vector<std::string>{"ask 8x4", "begin", "present"}));
-    EXPECT_EQ(backend.last_presented, backend.memory.data());
-    EXPECT_EQ(surface.buffer().pixels().data(), backend.memory.data());
-    // What was drawn before the move is there, beside the new paint.
-    EXPECT_EQ(surface.buffer().pixel(0, 0), kBlue);
-    EXPECT_EQ(surface.buffer().pixel(3, 3), kRed);
-    EXPECT_EQ(surface.buffer().pixel(7, 3), kGreen);
-
-    // Once moved, no more asking; every paint waits for the memory first.
-    surface.invalidate({0, 0, 1, 1});
-    backend.log.clear();
-    surface.repaint([](Canvas&) {});
+    surface.share_buffer();
     EXPECT_EQ(backend.log, (std::vector<std::string>{"begin", "present"}));
+    EXPECT_EQ(backend.last_presented, backend.memory.data());
+    EXPECT_EQ(surface.buffer().pixel(7, 3), kGreen);
+    EXPECT_EQ(surface.buffer().pixel(0, 0), kBlue);
 
     // A copy of the buffer owns its pixels; a new size leaves the memory and asks anew.
     const Canvas copy = surface.buffer();
@@ -148,8 +150,8 @@ TEST(WindowSurfaceSharing, TheBufferMovesIntoTheBackendsMemoryKeepingItsPixels) 
     surface.resize({5, 5}, kRed);
     EXPECT_NE(surface.buffer().pixels().data(), backend.memory.data());
     backend.log.clear();
-    surface.repaint([](Canvas&) {});
-    EXPECT_EQ(backend.log, (std::vector<std::string>{"ask 5x5", "begin", "present"}));
+    surface.share_buffer();
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"ask 5x5"}));
     EXPECT_EQ(surface.buffer().pixel(4, 4), kRed);
     surface.destroy();
 }
