@@ -6,8 +6,10 @@
 namespace vesk {
 
 long round_to_long(double x) {
-    // Inside these bounds the truncation fits a long and x minus it is exact.
-    if (!(x > -9.2e18 && x < 9.2e18)) return x > 0 ? LONG_MAX : LONG_MIN;
+    // Inside these bounds the rounded value fits a long, 32 or 64 bits wide, and x
+    // minus its truncation is exact.
+    constexpr double kTop = static_cast<double>(LONG_MAX / 2 + 1) * 2.0;  // LONG_MAX + 1, exactly
+    if (!(x > -kTop - 0.5 && x < kTop - 0.5)) return x > 0 ? LONG_MAX : LONG_MIN;
     long t = static_cast<long>(x);
     const double rest = x - static_cast<double>(t);
     if (rest >= 0.5) ++t;

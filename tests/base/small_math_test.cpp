@@ -1,5 +1,5 @@
-// The program's own rounding and trigonometry against the C library's: rounding
-// equal everywhere, halves and the ends of the range included; sine, cosine and the
+// The program's own rounding and trigonometry: rounding exact, halves, the value
+// just below a half and the ends of the range included; sine, cosine and the
 // angle of a point within a few units in the last place over the drawing code's
 // range, and the angles on the axes exactly the library's.
 #include "base/small_math.h"
@@ -13,10 +13,23 @@
 namespace vesk {
 namespace {
 
-TEST(SmallMath, RoundingIsTheLibrarysHalfAwayFromZero) {
-    const double cases[] = {0.0,  -0.0, 0.5, -0.5, 1.5,   -1.5,  2.5,  0.49999999999999994, -0.49999999999999994,
-                            95.5, 96.4, 1e15 + 0.5, 4503599627370495.5, -4503599627370497.0, 9.1e18, -9.1e18};
-    for (double x : cases) EXPECT_EQ(round_to_long(x), std::lround(x)) << x;
+TEST(SmallMath, RoundingIsHalfAwayFromZero) {
+    struct Case {
+        double x;
+        long rounded;
+    };
+    const Case cases[] = {{0.0, 0},   {-0.0, 0},  {0.5, 1},    {-0.5, -1},   {1.5, 2},  {-1.5, -2}, {2.5, 3},
+                          {0.49999999999999994, 0}, {-0.49999999999999994, 0}, {95.5, 96}, {96.4, 96},
+                          {2147483646.5, 2147483647}, {-2147483647.5, -2147483647 - 1L}};
+    for (const Case& c : cases) EXPECT_EQ(round_to_long(c.x), c.rounded) << c.x;
+    if constexpr (sizeof(long) == 8) {
+        EXPECT_EQ(round_to_long(1e15 + 0.5), 1000000000000001L);
+        EXPECT_EQ(round_to_long(4503599627370495.5), 4503599627370496L);
+        EXPECT_EQ(round_to_long(-9.2e18), -9200000000000000000L);
+    } else {
+        EXPECT_EQ(round_to_long(2147483647.5), LONG_MAX);
+        EXPECT_EQ(round_to_long(-2147483648.5), LONG_MIN);
+    }
     EXPECT_EQ(round_to_long(1e300), LONG_MAX);
     EXPECT_EQ(round_to_long(-1e300), LONG_MIN);
     EXPECT_EQ(round_to_long(std::numeric_limits<double>::infinity()), LONG_MAX);
