@@ -30,7 +30,7 @@ std::uint32_t blend(std::uint32_t dst, std::uint32_t src_rgb, std::uint32_t alph
 }
 
 bool image_is_whole(const Image& img) {
-    return !img.is_empty() && img.argb.size() >= static_cast<std::size_t>(img.width) * img.height;
+    return !img.is_empty() && img.pixels().size() >= static_cast<std::size_t>(img.width) * img.height;
 }
 
 }  // namespace
@@ -217,7 +217,7 @@ void Canvas::draw_image(Point p, const Image& img) {
     Rect s = Rect{p.x, p.y, img.width, img.height}.translated(m_origin).intersected(m_clip);
     for (int y = s.top(); y < s.bottom(); ++y) {
         std::uint32_t* row = &m_data[static_cast<std::size_t>(y) * m_width];
-        const std::uint32_t* src = &img.argb[static_cast<std::size_t>(y - p.y - m_origin.y) * img.width];
+        const std::uint32_t* src = &img.pixels()[static_cast<std::size_t>(y - p.y - m_origin.y) * img.width];
         for (int x = s.left(); x < s.right(); ++x) {
             std::uint32_t v = src[x - p.x - m_origin.x];
             row[x] = blend(row[x], v, v >> 24);
@@ -231,7 +231,7 @@ void Canvas::draw_image_transparent_key(Point p, const Image& img) {
     Rect s = Rect{p.x, p.y, img.width, img.height}.translated(m_origin).intersected(m_clip);
     for (int y = s.top(); y < s.bottom(); ++y) {
         std::uint32_t* row = &m_data[static_cast<std::size_t>(y) * m_width];
-        const std::uint32_t* src = &img.argb[static_cast<std::size_t>(y - p.y - m_origin.y) * img.width];
+        const std::uint32_t* src = &img.pixels()[static_cast<std::size_t>(y - p.y - m_origin.y) * img.width];
         for (int x = s.left(); x < s.right(); ++x) {
             std::uint32_t v = src[x - p.x - m_origin.x];
             if ((v & kRgbMask) != key) row[x] = blend(row[x], v, v >> 24);

@@ -16,7 +16,7 @@ TEST(BuiltInPictures, LoadPictureUsesThePreparedPixelsAndNamesAMissingFile) {
     ASSERT_NE(prepared, nullptr);
     EXPECT_EQ(p->name, "banner.bmp");
     EXPECT_EQ(p->size().width, prepared->images[0].width);
-    EXPECT_EQ(p->image().argb.front(), prepared->images[0].argb.front());
+    EXPECT_EQ(p->image().pixels().front(), prepared->images[0].argb.front());
 
     Result<Picture> absent = load_picture("nothing-like-it.ico");
     ASSERT_FALSE(absent);
