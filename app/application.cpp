@@ -100,6 +100,7 @@ void TApplication::run() {
             m_on_first_frame = nullptr;
             first();
         }
+        for (auto& [id, target] : m_ui.targets) target->before_wait();
         m_backend.wait_for_event();
     }
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/process.h"
+
 namespace vesk {
 
 namespace {
@@ -28,24 +30,76 @@ std::uint32_t blend(std::uint32_t dst, std::uint32_t src_rgb, std::uint32_t alph
 }
 
 bool image_is_whole(const Image& img) {
-    return !img.is_empty() && img.argb.size() >= static_cast<std::size_t>(img.width) * img.height;
+    return !img.is_empty() && img.pixels().size() >= static_cast<std::size_t>(img.width) * img.height;
 }
 
 }  // namespace
 
 Canvas::Canvas(int width, int height, Rgb fill) { resize(width, height, fill); }
 
+Canvas::Canvas(const Canvas& other)
+    : m_width(other.m_width), m_height(other.m_height), m_pixels(other.pixels().begin(), other.pixels().end()),
+      m_data(m_pixels.data()), m_origin(other.m_origin), m_clip(other.m_clip) {}
+
+Canvas& Canvas::operator=(const Canvas& other) {
+    if (this == &other) return *this;
+    m_pixels.assign(other.pixels().begin(), other.pixels().end());
+    m_data = m_pixels.data();
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_origin = other.m_origin;
+    m_clip = other.m_clip;
+    return *this;
+}
+
+Canvas::Canvas(Canvas&& other) noexcept { *this = std::move(other); }
+
+// The moved-from canvas is left empty, so that it never points at the pixels it gave away.
+Canvas& Canvas::operator=(Canvas&& other) noexcept {
+    if (this == &other) return *this;
+    m_pixels = std::move(other.m_pixels);
+    m_data = other.m_data;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_origin = other.m_origin;
+    m_clip = other.m_clip;
+    other.m_pixels.clear();
+    other.m_data = nullptr;
+    other.m_width = other.m_height = 0;
+    other.m_origin = {};
+    other.m_clip = {};
+    return *this;
+}
+
 void Canvas::resize(int width, int height, Rgb fill) {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, pack(fill));
+    m_data = m_pixels.data();
     m_origin = {};
     m_clip = {0, 0, m_width, m_height};
 }
 
+bool Canvas::move_to(std::span<std::uint32_t> storage) {
+    const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
+    if (count == 0 || storage.size() < count) return false;
+    if (storage.data() == m_data) return true;
+    // A block at a time, each given back to the system once copied, so that the
+    // pixels are not held twice over while they move.
+    constexpr std::size_t kBlock = 16 * 1024;
+    for (std::size_t i = 0; i < count; i += kBlock) {
+        const std::size_t n = std::min(kBlock, count - i);
+        std::copy_n(m_data + i, n, storage.data() + i);
+        discard_pages(m_data + i, n * sizeof(std::uint32_t));
+    }
+    m_data = storage.data();
+    std::vector<std::uint32_t>().swap(m_pixels);  // its memory goes back now, not at the next resize
+    return true;
+}
+
 Rgb Canvas::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
-    return Rgb::from_packed(m_pixels[static_cast<std::size_t>(y) * m_width + x]);
+    return Rgb::from_packed(m_data[static_cast<std::size_t>(y) * m_width + x]);
 }
 
 void Canvas::set_clip(Rect r) { m_clip = r.intersected({0, 0, m_width, m_height}); }
@@ -55,19 +109,19 @@ void Canvas::set_clip(Rect r) { m_clip = r.intersected({0, 0, m_width, m_height}
 
 void Canvas::set_pixel(int x, int y, Rgb c) {
     Point s{x + m_origin.x, y + m_origin.y};
-    if (m_clip.contains(s)) m_pixels[static_cast<std::size_t>(s.y) * m_width + s.x] = pack(c);
+    if (m_clip.contains(s)) m_data[static_cast<std::size_t>(s.y) * m_width + s.x] = pack(c);
 }
 
 void Canvas::blend_pixel(int x, int y, std::uint32_t argb) {
     Point s{x + m_origin.x, y + m_origin.y};
     if (!m_clip.contains(s)) return;
-    std::uint32_t& px = m_pixels[static_cast<std::size_t>(s.y) * m_width + s.x];
+    std::uint32_t& px = m_data[static_cast<std::size_t>(s.y) * m_width + s.x];
     px = blend(px, argb, argb >> 24);
 }
 
 void Canvas::invert_pixel(int x, int y) {
     Point s{x + m_origin.x, y + m_origin.y};
-    if (m_clip.contains(s)) m_pixels[static_cast<std::size_t>(s.y) * m_width + s.x] ^= kRgbMask;
+    if (m_clip.contains(s)) m_data[static_cast<std::size_t>(s.y) * m_width + s.x] ^= kRgbMask;
 }
 
 void Canvas::fill_rect(Rect r, Rgb c) {
@@ -75,13 +129,13 @@ void Canvas::fill_rect(Rect r, Rgb c) {
     if (s.is_empty()) return;
     const std::uint32_t v = pack(c);
     const std::size_t w = static_cast<std::size_t>(s.width);
-    std::uint32_t* first = &m_pixels[static_cast<std::size_t>(s.top()) * m_width + s.left()];
+    std::uint32_t* first = &m_data[static_cast<std::size_t>(s.top()) * m_width + s.left()];
     std::fill_n(first, w, v);
     // The other rows copy the first: a block copy moves many pixels an instruction,
     // which pays off from a few pixels wide (the backgrounds); a line stays a loop.
     constexpr std::size_t kCopyFrom = 8;
     for (int y = s.top() + 1; y < s.bottom(); ++y) {
-        std::uint32_t* row = &m_pixels[static_cast<std::size_t>(y) * m_width + s.left()];
+        std::uint32_t* row = &m_data[static_cast<std::size_t>(y) * m_width + s.left()];
         if (w >= kCopyFrom) std::memcpy(row, first, w * sizeof(std::uint32_t));
         else std::fill_n(row, w, v);
     }
@@ -90,7 +144,7 @@ void Canvas::fill_rect(Rect r, Rgb c) {
 void Canvas::invert_rect(Rect r) {
     Rect s = r.translated(m_origin).intersected(m_clip);
     for (int y = s.top(); y < s.bottom(); ++y) {
-        std::uint32_t* row = &m_pixels[static_cast<std::size_t>(y) * m_width];
+        std::uint32_t* row = &m_data[static_cast<std::size_t>(y) * m_width];
         for (int x = s.left(); x < s.right(); ++x) row[x] ^= kRgbMask;
     }
 }
@@ -162,8 +216,8 @@ void Canvas::draw_image(Point p, const Image& img) {
     if (!image_is_whole(img)) return;
     Rect s = Rect{p.x, p.y, img.width, img.height}.translated(m_origin).intersected(m_clip);
     for (int y = s.top(); y < s.bottom(); ++y) {
-        std::uint32_t* row = &m_pixels[static_cast<std::size_t>(y) * m_width];
-        const std::uint32_t* src = &img.argb[static_cast<std::size_t>(y - p.y - m_origin.y) * img.width];
+        std::uint32_t* row = &m_data[static_cast<std::size_t>(y) * m_width];
+        const std::uint32_t* src = &img.pixels()[static_cast<std::size_t>(y - p.y - m_origin.y) * img.width];
         for (int x = s.left(); x < s.right(); ++x) {
             std::uint32_t v = src[x - p.x - m_origin.x];
             row[x] = blend(row[x], v, v >> 24);
@@ -176,8 +230,8 @@ void Canvas::draw_image_transparent_key(Point p, const Image& img) {
     const std::uint32_t key = img.at(0, img.height - 1) & kRgbMask;
     Rect s = Rect{p.x, p.y, img.width, img.height}.translated(m_origin).intersected(m_clip);
     for (int y = s.top(); y < s.bottom(); ++y) {
-        std::uint32_t* row = &m_pixels[static_cast<std::size_t>(y) * m_width];
-        const std::uint32_t* src = &img.argb[static_cast<std::size_t>(y - p.y - m_origin.y) * img.width];
+        std::uint32_t* row = &m_data[static_cast<std::size_t>(y) * m_width];
+        const std::uint32_t* src = &img.pixels()[static_cast<std::size_t>(y - p.y - m_origin.y) * img.width];
         for (int x = s.left(); x < s.right(); ++x) {
             std::uint32_t v = src[x - p.x - m_origin.x];
             if ((v & kRgbMask) != key) row[x] = blend(row[x], v, v >> 24);
@@ -192,7 +246,7 @@ void Canvas::draw_mask(Point p, const std::uint8_t* coverage, int width, int hei
     const std::uint32_t v = pack(c);
     Rect s = Rect{p.x, p.y, width, height}.translated(m_origin).intersected(m_clip);
     for (int y = s.top(); y < s.bottom(); ++y) {
-        std::uint32_t* row = &m_pixels[static_cast<std::size_t>(y) * m_width];
+        std::uint32_t* row = &m_data[static_cast<std::size_t>(y) * m_width];
         const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(y - p.y - m_origin.y) * stride;
         for (int x = s.left(); x < s.right(); ++x) row[x] = blend(row[x], v, src[x - p.x - m_origin.x]);
     }
@@ -203,7 +257,7 @@ void Canvas::invert_mask(Point p, const std::uint8_t* coverage, int width, int h
     if (!coverage || width <= 0 || height <= 0) return;
     Rect s = Rect{p.x, p.y, width, height}.translated(m_origin).intersected(m_clip);
     for (int y = s.top(); y < s.bottom(); ++y) {
-        std::uint32_t* row = &m_pixels[static_cast<std::size_t>(y) * m_width];
+        std::uint32_t* row = &m_data[static_cast<std::size_t>(y) * m_width];
         const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(y - p.y - m_origin.y) * stride;
         for (int x = s.left(); x < s.right(); ++x)
             if (src[x - p.x - m_origin.x] >= 128) row[x] ^= kRgbMask;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "gfx/color.h"
@@ -17,15 +18,28 @@ class Canvas {
 public:
     Canvas() = default;
     Canvas(int width, int height, Rgb fill = kBlack);
+    // A copy keeps its pixels in memory of its own, whatever the original used.
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas& other);
+    Canvas(Canvas&& other) noexcept;
+    Canvas& operator=(Canvas&& other) noexcept;
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    void resize(int width, int height, Rgb fill = kBlack);  // drops the old contents
+    // Drops the old contents; the pixels are in memory of the canvas's own again.
+    void resize(int width, int height, Rgb fill = kBlack);
+    // Moves the pixels into memory someone else owns (a buffer the window system
+    // reads itself) and draws there from now on, freeing its own; false, and nothing
+    // changed, when the storage is too small or the canvas is empty. The storage
+    // must outlive the canvas's use of it: until the next resize or move.
+    bool move_to(std::span<std::uint32_t> storage);
 
     // Pixel access in surface coordinates, for readers of the result (tests, PNG writer).
     Rgb pixel(int x, int y) const;
-    PixelView view() const { return {m_pixels.data(), m_width, m_height, m_width}; }
-    const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
+    PixelView view() const { return {m_data, m_width, m_height, m_width}; }
+    std::span<const std::uint32_t> pixels() const {
+        return {m_data, static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height)};
+    }
 
     // Origin and clip, in surface coordinates.
     Point origin() const { return m_origin; }
@@ -58,7 +72,8 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint32_t> m_pixels;
+    std::vector<std::uint32_t> m_pixels;  // empty while the pixels are in storage given to move_to
+    std::uint32_t* m_data = nullptr;      // the pixels, in m_pixels or that storage
     Point m_origin{};
     Rect m_clip{};
 };

@@ -11,6 +11,8 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_SIZES_H
 
+#include "base/small_math.h"
+
 namespace vesk {
 namespace {
 
@@ -56,7 +58,7 @@ Strike::Strike(FaceSource face, StrikeShape shape)
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(m_face, FT_SFNT_OS2));
     const long average_units = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : m_face->units_per_EM / 2;
     m_metrics.average_char_width =
-        std::max(1, static_cast<int>(std::lround(to_pixels(average_units, m_face, shape.em)))) + (shape.embolden ? 1 : 0);
+        std::max(1, static_cast<int>(round_to_long(to_pixels(average_units, m_face, shape.em)))) + (shape.embolden ? 1 : 0);
 
     // The underline's stem lies below the baseline, the strike-out's at about half
     // the x-height; both stay inside the cell.
@@ -68,15 +70,15 @@ Strike::Strike(FaceSource face, StrikeShape shape)
     const double ul_thick = to_pixels(m_face->underline_thickness, m_face, shape.em);
     const double ul_centre = -to_pixels(m_face->underline_position, m_face, shape.em);
     LineRows ul;
-    ul.thickness = std::max(1, static_cast<int>(std::lround(ul_thick)));
-    ul.top = m_metrics.ascent + std::max(0, static_cast<int>(std::lround(ul_centre - ul_thick / 2)));
+    ul.thickness = std::max(1, static_cast<int>(round_to_long(ul_thick)));
+    ul.top = m_metrics.ascent + std::max(0, static_cast<int>(round_to_long(ul_centre - ul_thick / 2)));
     m_underline = clamp_rows(ul);
 
     const double so_size = os2 ? to_pixels(os2->yStrikeoutSize, m_face, shape.em) : ul_thick;
     const double so_pos = os2 ? to_pixels(os2->yStrikeoutPosition, m_face, shape.em) : shape.em * 0.25;
     LineRows so;
-    so.thickness = std::max(1, static_cast<int>(std::lround(so_size)));
-    so.top = m_metrics.ascent - static_cast<int>(std::lround(so_pos + so_size / 2));
+    so.thickness = std::max(1, static_cast<int>(round_to_long(so_size)));
+    so.top = m_metrics.ascent - static_cast<int>(round_to_long(so_pos + so_size / 2));
     m_strike_out = clamp_rows(so);
 }
 

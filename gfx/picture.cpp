@@ -44,7 +44,10 @@ const Image& Picture::image_for(Size size) const {
 
 std::vector<IconImage> Picture::icon_images() const {
     std::vector<IconImage> out;
-    for (const IconEntry& e : images) out.push_back({e.image.width, e.image.height, e.image.argb});
+    for (const IconEntry& e : images) {
+        const std::span<const std::uint32_t> pixels = e.image.pixels();
+        out.push_back({e.image.width, e.image.height, {pixels.begin(), pixels.end()}});
+    }
     return out;
 }
 
@@ -78,7 +81,7 @@ Image scaled_image(const Image& src, Size size) {
     out.width = size.width;
     out.height = size.height;
     out.argb.assign(static_cast<std::size_t>(size.width) * size.height, 0);
-    if (src.is_empty() || src.argb.size() < static_cast<std::size_t>(src.width) * src.height) return out;
+    if (src.is_empty() || src.pixels().size() < static_cast<std::size_t>(src.width) * src.height) return out;
     for (int y = 0; y < size.height; ++y) {
         const int y0 = static_cast<int>(static_cast<long long>(y) * src.height / size.height);
         const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * src.height / size.height));

@@ -14,7 +14,8 @@ Picture picture_from(const PreparedPicture& prepared) {
     p.kind = prepared.kind;
     p.name = std::string(prepared.name);
     for (const PreparedImage& i : prepared.images)
-        p.images.push_back({Image{i.width, i.height, {i.argb.begin(), i.argb.end()}}, i.bits_per_pixel});
+        // The compiled-in pixels are read where they are, not copied.
+        p.images.push_back({Image{i.width, i.height, {}, i.argb.data()}, i.bits_per_pixel});
     return p;
 }
 

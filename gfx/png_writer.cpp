@@ -100,11 +100,11 @@ bool write_png(const std::string& path, const Canvas& canvas, std::string& error
 }
 
 bool write_png(const std::string& path, const Image& image, std::string& error) {
-    if (image.argb.size() < static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0)) {
+    if (image.pixels().size() < static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0)) {
         error = path + ": the image holds fewer pixels than its size says";
         return false;
     }
-    return write_png(path, image.width, image.height, image.argb.data(), image.width, true, error);
+    return write_png(path, image.width, image.height, image.pixels().data(), image.width, true, error);
 }
 
 }  // namespace vesk

@@ -119,6 +119,16 @@ public:
     // presents again or destroys the window; whatever the buffer holds is what a repair
     // shows (WindowSurface keeps its buffer so).
     virtual void present(WindowId id, const PixelView& pixels, Rect dirty) = 0;
+    // Memory the backend can present a window's pixels from without copying them (a
+    // buffer the window system reads itself), for a surface of `size` pixels, row by
+    // row with the width as stride; empty when it has none for this window now: the
+    // caller keeps its own buffer and may ask again later. The memory stays the
+    // window's until the window is destroyed or the caller asks with another size, and
+    // what the caller presents from it is kept as a view by the rule above. Before
+    // each painting into it the caller calls begin_paint, which waits until the window
+    // system has read the last frame out of it.
+    virtual std::span<std::uint32_t> shared_pixels(WindowId /*id*/, Size /*size*/) { return {}; }
+    virtual void begin_paint(WindowId /*id*/) {}
 
     // Events. poll_event never blocks; wait_for_event sleeps in the window system's
     // wait until something may have arrived (no timers, no polling); wake ends a wait.

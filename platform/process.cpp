@@ -7,6 +7,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -15,6 +16,7 @@
 #endif
 
 #include <climits>
+#include <cstdint>
 #include <iterator>
 
 namespace vesk {
@@ -41,6 +43,18 @@ std::string executable_path(std::string_view fallback) {
     return std::string(buf, static_cast<std::size_t>(n));
 }
 #endif
+
+void discard_pages(void* p, std::size_t n) {
+#ifdef _WIN32
+    (void)p;
+    (void)n;
+#else
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(p) + page - 1) / page * page;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + n) / page * page;
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+#endif
+}
 
 void return_freed_memory() {
 #if defined(__GLIBC__)

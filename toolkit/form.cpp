@@ -54,7 +54,10 @@ Rect centred_in(Rect area, Size s) {
 
 std::vector<IconImage> icon_images(const std::vector<Image>& images) {
     std::vector<IconImage> out;
-    for (const Image& i : images) out.push_back({i.width, i.height, i.argb});
+    for (const Image& i : images) {
+        const std::span<const std::uint32_t> pixels = i.pixels();
+        out.push_back({i.width, i.height, {pixels.begin(), pixels.end()}});
+    }
     return out;
 }
 

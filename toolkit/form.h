@@ -135,6 +135,7 @@ public:
     // NativeTarget.
     void handle_native(const Event& e) override;
     void flush() override;
+    void before_wait() override { m_surface.share_buffer(); }
 
     // Handler binding by name: a window class registers its methods here.
     using Handler = WindowBindings::Handler;

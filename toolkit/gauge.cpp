@@ -8,6 +8,7 @@
 #include "toolkit/accessible.h"
 #include "toolkit/ui_context.h"
 #include "toolkit/kinds.h"
+#include "base/small_math.h"
 
 namespace vesk {
 
@@ -47,7 +48,7 @@ void paint_pie(Canvas& canvas, Rect r, int percent, Rgb fore, Rgb back, Rgb outl
         for (int x = r.left(); x < r.right(); ++x) {
             if (!within(x, y)) continue;
             const bool edge = !within(x - 1, y) || !within(x + 1, y) || !within(x, y - 1) || !within(x, y + 1);
-            double angle = std::atan2(x + 0.5 - cx, cy - (y + 0.5));  // 0 at twelve o'clock, growing clockwise
+            double angle = arc_tangent(x + 0.5 - cx, cy - (y + 0.5));  // 0 at twelve o'clock, growing clockwise
             if (angle < 0) angle += 2 * std::numbers::pi;
             canvas.set_pixel(x, y, edge ? outline : (angle < sweep ? fore : back));
         }
@@ -60,8 +61,10 @@ void paint_needle(Canvas& canvas, Rect r, int percent, Rgb fore) {
     const Point base{r.x + r.width / 2, r.bottom() - 1};
     const double angle = std::numbers::pi * (1.0 - percent / 100.0);
     const double len_x = (r.width - 1) / 2.0, len_y = r.height - 1;
-    const Point tip{base.x + static_cast<int>(std::lround(std::cos(angle) * len_x)),
-                    base.y - static_cast<int>(std::lround(std::sin(angle) * len_y))};
+    double sine = 0, cosine = 0;
+    sin_cos(angle, sine, cosine);
+    const Point tip{base.x + static_cast<int>(round_to_long(cosine * len_x)),
+                    base.y - static_cast<int>(round_to_long(sine * len_y))};
     canvas.draw_line(base, tip, fore);
 }
 

@@ -6,6 +6,7 @@
 
 #include "toolkit/button.h"
 #include "toolkit/form.h"
+#include "base/small_math.h"
 
 namespace vesk {
 namespace {
@@ -101,19 +102,21 @@ private:
         const double c = kIconSize / 2.0 - 0.5;
         for (int y = 0; y < kIconSize; ++y)
             for (int x = 0; x < kIconSize; ++x) {
-                double d = std::hypot(x - c, y - c);
+                // The squared distance from the centre, exact (c is a half), against
+                // squared radii: 14.5, 15.5 and 8.5 pixels.
+                const double d2 = (x - c) * (x - c) + (y - c) * (y - c);
                 if (m_icon == MessageIcon::Error) {
-                    if (d <= 14.5) {
-                        bool cross = std::abs(std::abs(x - c) - std::abs(y - c)) < 2.2 && d < 8.5;
+                    if (d2 <= 14.5 * 14.5) {
+                        bool cross = std::abs(std::abs(x - c) - std::abs(y - c)) < 2.2 && d2 < 8.5 * 8.5;
                         canvas.set_pixel(p.x + x, p.y + y, cross ? kWhite : Rgb{255, 0, 0});
-                    } else if (d <= 15.5) {
+                    } else if (d2 <= 15.5 * 15.5) {
                         canvas.set_pixel(p.x + x, p.y + y, Rgb{128, 0, 0});
                     }
-                } else if (d <= 14.5) {
+                } else if (d2 <= 14.5 * 14.5) {
                     Rgb fill = m_icon == MessageIcon::Warning ? Rgb{255, 255, 0} : kWhite;
                     bool mark = std::abs(x - c) < 1.6 && ((y > 7 && y < 19) || (y > 21 && y < 25));
                     canvas.set_pixel(p.x + x, p.y + y, mark ? (m_icon == MessageIcon::Warning ? kBlack : Rgb{0, 0, 255}) : fill);
-                } else if (d <= 15.5) {
+                } else if (d2 <= 15.5 * 15.5) {
                     canvas.set_pixel(p.x + x, p.y + y, kBlack);
                 }
             }

@@ -24,6 +24,8 @@ public:
     virtual void handle_native(const Event& e) = 0;
     // Repaint what is dirty and present it; called when the event queue is empty.
     virtual void flush() = 0;
+    // The loop is about to sleep: work that waits for a quiet moment.
+    virtual void before_wait() {}
 };
 
 struct UiContext {

@@ -1,7 +1,8 @@
 // A window's native window and its back buffer. The window paints into the buffer
 // and the buffer goes to the screen a rectangle at a time: changes collect in the
 // dirty region, and a repaint covers that region only, once the event queue is
-// empty, then hands those pixels to the backend.
+// empty, then hands those pixels to the backend. Where the backend offers memory it
+// presents from itself, the buffer moves there.
 #pragma once
 
 #include <functional>
@@ -41,10 +42,18 @@ public:
     using Painter = std::function<void(Canvas&)>;
     void repaint(const Painter& paint);
 
+    // Moves the buffer into memory the backend presents from itself (shared_pixels),
+    // where it offers some, so that frames need no copy on the way: once the window
+    // has been presented, at a quiet moment (the move copies the whole buffer). The
+    // backend's memory is kept until the size changes.
+    void share_buffer();
+
 private:
     Backend* m_backend;
     WindowId m_native = 0;
     Canvas m_buffer;
+    bool m_shared = false;     // the buffer is in memory the backend gave (shared_pixels)
+    bool m_presented = false;  // presented since the window was made
     Rect m_dirty{};
 };
 

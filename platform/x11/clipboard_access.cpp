@@ -70,7 +70,7 @@ std::optional<std::string> X11Backend::clipboard_text() {
 void X11Backend::repair_exposure(const XExposeEvent& ev) {
     NativeWindow* w = find_x(ev.window);
     if (!w || !w->shown.pixels || w->shown.width != w->rect.width || w->shown.height != w->rect.height) return;
-    m_presenter->present(w->xid, w->shown, {ev.x, ev.y, ev.width, ev.height});
+    m_presenter->present(w->xid, w->shown, {ev.x, ev.y, ev.width, ev.height}, w->segment.get());
 }
 
 }  // namespace vesk::x11

@@ -8,6 +8,7 @@
 #include <X11/Xlib-xcb.h>
 
 #include "platform/drag_cursor.h"
+#include "base/small_math.h"
 
 namespace vesk::x11 {
 
@@ -39,9 +40,11 @@ void draw_drag(Bitmaps& b) {
 void draw_no_drop(Bitmaps& b) {
     auto black = [](int x, int y) {
         const double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
-        const double d = std::sqrt(dx * dx + dy * dy);
-        const bool ring = d >= 9.0 && d <= 13.0;
-        const bool slash = std::abs(dx - dy) / std::sqrt(2.0) <= 2.0 && d < 10.0;
+        // Squared distances, exact for pixel centres: the ring between radii 9 and
+        // 13, the slash within 2 of the diagonal ((dx - dy) / sqrt 2, squared) inside 10.
+        const double d2 = dx * dx + dy * dy;
+        const bool ring = d2 >= 81.0 && d2 <= 169.0;
+        const bool slash = (dx - dy) * (dx - dy) <= 8.0 && d2 < 100.0;
         return ring || slash;
     };
     for (int y = 0; y < kSize; ++y)

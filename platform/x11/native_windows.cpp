@@ -338,7 +338,7 @@ void X11Backend::present(WindowId id, const PixelView& pixels, Rect dirty) {
     const Rect whole{0, 0, w->rect.width, w->rect.height};
     const Rect drawn = dirty.intersected({0, 0, pixels.width, pixels.height});
     const unsigned long first = NextRequest(m_display);
-    m_presenter->present(w->xid, pixels, dirty);
+    m_presenter->present(w->xid, pixels, dirty, w->segment.get());
     w->shown = pixels;
     // The program's first frame goes to the server whole at once: the main window
     // paints it when it is shown, and without a flush its last bytes would wait in
@@ -348,6 +348,28 @@ void X11Backend::present(WindowId id, const PixelView& pixels, Rect dirty) {
     // Exposures the server reports from before this frame are painted over by it.
     if (NextRequest(m_display) != first && !whole.is_empty() && drawn.intersected(whole) == whole)
         w->whole_frame_serial = first;
+}
+
+// Windows the user works in (not the pop-ups, which come and go with each menu and
+// would pay the segment's round trips every time) get a segment of their own once
+// the first frame is out and the input method has been opened: the open's large
+// blocks are then taken before the freed buffer makes the C library keep such
+// blocks in its heap, where their pages would stay.
+std::span<std::uint32_t> X11Backend::shared_pixels(WindowId id, Size size) {
+    NativeWindow* w = find(id);
+    if (!w || !alive() || !m_im_opened || !w->is_managed() || size.width <= 0 || size.height <= 0) return {};
+    if (w->segment && w->segment->width() == size.width && w->segment->height() == size.height)
+        return w->segment->pixels();
+    if (w->segment) {
+        if (w->segment->holds(w->shown)) w->shown = {};
+        w->segment.reset();
+    }
+    w->segment = m_presenter->window_segment(size.width, size.height);
+    return w->segment ? w->segment->pixels() : std::span<std::uint32_t>{};
+}
+
+void X11Backend::begin_paint(WindowId id) {
+    if (NativeWindow* w = find(id); w && w->segment && alive()) w->segment->wait_until_read();
 }
 
 void X11Backend::set_cursor(WindowId id, CursorShape shape) {

@@ -58,13 +58,10 @@ Presenter::Presenter(Display* d, int screen)
 
 // The program's first frame goes through the socket: making and attaching the
 // segment takes three round trips, which cost the start more than the one write
-// saves. Every later frame goes through the segment.
+// saves. A later frame of a window without a segment of its own (a pop-up) is
+// copied through this one.
 bool Presenter::present_shared(::Window w, const PixelView& pixels, Rect r) {
-    if (m_shm_off) return false;
-    if (!m_shm && !m_first_frame_sent) {
-        m_first_frame_sent = true;
-        return false;
-    }
+    if (m_shm_off || !m_first_frame_sent) return false;
     if (!m_shm || m_shm->width() < pixels.width || m_shm->height() < pixels.height) {
         const int width = m_shm ? std::max(m_shm->width(), pixels.width) : pixels.width;
         const int height = m_shm ? std::max(m_shm->height(), pixels.height) : pixels.height;
@@ -77,6 +74,19 @@ bool Presenter::present_shared(::Window w, const PixelView& pixels, Rect r) {
     }
     m_shm->put(w, m_gc, pixels, r);
     return true;
+}
+
+std::unique_ptr<ShmImage> Presenter::window_segment(int width, int height) {
+    if (!m_direct || m_shm_off || !m_first_frame_sent) return nullptr;
+    std::unique_ptr<ShmImage> segment = ShmImage::create(m_display, m_visual, width, height);
+    if (!segment) {
+        m_shm_off = true;
+        return nullptr;
+    }
+    // The pop-ups' segment is made at the same quiet moment, so that the first menu
+    // does not wait for it; its pages cost nothing until a pop-up is copied in.
+    if (!m_shm) m_shm = ShmImage::create(m_display, m_visual, width, height);
+    return segment;
 }
 
 Presenter::~Presenter() {
@@ -136,11 +146,17 @@ unsigned long Presenter::pixel_for(std::uint32_t rgb) {
     return scale((rgb >> 16) & 0xff, m_red) | scale((rgb >> 8) & 0xff, m_green) | scale(rgb & 0xff, m_blue);
 }
 
-void Presenter::present(::Window w, const PixelView& pixels, Rect dirty) {
+void Presenter::present(::Window w, const PixelView& pixels, Rect dirty, ShmImage* own) {
     if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0) return;
     Rect r = dirty.intersected({0, 0, pixels.width, pixels.height});
     if (r.is_empty()) return;
-    if (m_direct && present_shared(w, pixels, r)) return;
+    if (own && own->holds(pixels)) {
+        own->put_own(w, m_gc, r);
+        return;
+    }
+    const bool first = !m_first_frame_sent;
+    m_first_frame_sent = true;
+    if (m_direct && !first && present_shared(w, pixels, r)) return;
     if (m_direct) {
         XImage* image = XCreateImage(m_display, m_visual, 24, ZPixmap, 0,
                                      reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels.pixels)),

@@ -31,7 +31,14 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    void present(::Window w, const PixelView& pixels, Rect dirty);
+    // own: the window's own segment (window_segment), drawn from in place when the
+    // pixels are the segment's.
+    void present(::Window w, const PixelView& pixels, Rect dirty, ShmImage* own = nullptr);
+    // A shared segment of width x height pixels that a window's buffer can live in,
+    // or null: not on this visual or connection, not before the program's first
+    // frame has gone out (making it costs round trips the start does not pay), or the
+    // segment could not be made (then never again).
+    std::unique_ptr<ShmImage> window_segment(int width, int height);
 
 private:
     struct Channel {
@@ -61,7 +68,7 @@ private:
     std::vector<XColor> m_cells;          // the map's colours, read once it is full
 
     // Shared-memory frames (direct visuals on a local connection).
-    std::unique_ptr<ShmImage> m_shm;  // grown to the largest window presented
+    std::unique_ptr<ShmImage> m_shm;  // frames copied through it: windows without a segment of their own
     bool m_shm_off = false;           // the server or the system cannot share memory
     bool m_first_frame_sent = false;
 };

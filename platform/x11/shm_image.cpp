@@ -45,6 +45,8 @@ std::unique_ptr<ShmImage> ShmImage::create(Display* display, Visual* visual, int
     s->m_image = XShmCreateImage(display, visual, 24, ZPixmap, nullptr, &s->m_info, static_cast<unsigned>(width),
                                  static_cast<unsigned>(height));
     if (!s->m_image) return nullptr;
+    // Its rows must follow each other without padding, as a canvas's do.
+    if (s->m_image->bits_per_pixel != 32 || s->m_image->bytes_per_line != width * 4) return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(s->m_image->bytes_per_line) * static_cast<std::size_t>(height);
     s->m_info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (s->m_info.shmid < 0) return nullptr;
@@ -103,6 +105,10 @@ void ShmImage::put(::Window w, GC gc, const PixelView& pixels, Rect r) {
         std::memcpy(m_image->data + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(r.x) * 4, from,
                     static_cast<std::size_t>(r.width) * 4);
     }
+    put_own(w, gc, r);
+}
+
+void ShmImage::put_own(::Window w, GC gc, Rect r) {
     m_put_request = NextRequest(m_display);
     XShmPutImage(m_display, w, gc, m_image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.width),
                  static_cast<unsigned>(r.height), True);

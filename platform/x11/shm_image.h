@@ -8,7 +8,9 @@
 
 #include <X11/extensions/XShm.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/backend.h"
 
@@ -26,15 +28,28 @@ public:
 
     int width() const { return m_image->width; }
     int height() const { return m_image->height; }
+    // The segment's pixels, row by row with the width as stride.
+    std::span<std::uint32_t> pixels() const {
+        return {reinterpret_cast<std::uint32_t*>(m_image->data),
+                static_cast<std::size_t>(width()) * static_cast<std::size_t>(height())};
+    }
+    bool holds(const PixelView& view) const {
+        return view.pixels == pixels().data() && view.width == width() && view.height == height() &&
+               view.stride == width();
+    }
 
     // Copies r of the pixels into the segment and has the server draw it into w at
     // the same place. The segment is written only once the server has finished
     // reading it for the previous frame.
     void put(::Window w, GC gc, const PixelView& pixels, Rect r);
+    // Has the server draw r of the segment's own pixels into w at the same place.
+    void put_own(::Window w, GC gc, Rect r);
+    // Returns once the server has read the segment for the last put, so that it can
+    // be written again.
+    void wait_until_read();
 
 private:
     explicit ShmImage(Display* display) : m_display(display) {}
-    void wait_until_read();
 
     Display* m_display;
     XShmSegmentInfo m_info{};

@@ -17,6 +17,8 @@
 
 #include <X11/Xlib-xcb.h>
 
+#include "base/small_math.h"
+
 namespace vesk::x11 {
 
 namespace {
@@ -146,7 +148,7 @@ int dpi_of(const char* text) {
     char* end = nullptr;
     const double d = std::strtod(text, &end);
     if (end == text || !std::isfinite(d)) return 0;
-    const long r = std::lround(d);
+    const long r = round_to_long(d);
     return r >= 24 && r <= 960 ? static_cast<int>(r) : 0;
 }
 

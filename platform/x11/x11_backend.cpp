@@ -165,10 +165,12 @@ void X11Backend::wait_for_event() {
     if (XPending(m_display) > 0 || !alive()) return;  // XPending also flushes the output
     // With the first frame on the screen and nothing to do, the input method is
     // opened now rather than by the first key press, which would otherwise pay for it.
-    // What arrived while it opened is read before the loop sleeps.
+    // Once it is open the loop comes round once more before it sleeps: what arrived
+    // meanwhile is read, and the loop's own quiet-moment work (a window's buffer moved
+    // into shared memory) is done after the open, whose allocations come first.
     if (!m_im_opened && m_presented) {
         open_input_method();
-        if (m_core.has_events() || XPending(m_display) > 0 || !alive()) return;
+        if (m_im_opened || m_core.has_events() || XPending(m_display) > 0 || !alive()) return;
     }
     // The third is the input method's trial opening while it runs (-1, ignored, otherwise).
     pollfd fds[3] = {{ConnectionNumber(m_display), POLLIN, 0},

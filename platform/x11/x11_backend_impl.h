@@ -24,6 +24,7 @@
 #include "platform/x11/im_trial.h"
 #include "platform/x11/keyboard.h"
 #include "platform/x11/presenter.h"
+#include "platform/x11/shm_image.h"
 #include "platform/x11/signal_pipe.h"
 #include "platform/x11/window_properties.h"
 
@@ -68,6 +69,9 @@ struct NativeWindow {
     // The pixels last presented, kept while the size stays: an exposure during a
     // wait inside the backend (a paste) is repaired from them.
     PixelView shown;
+    // The segment the window's buffer lives in once the toolkit has moved it there
+    // (shared_pixels); frames are then drawn from it in place.
+    std::unique_ptr<ShmImage> segment;
 
     bool is_managed() const { return kind != WindowKind::Popup; }
 };
@@ -101,6 +105,8 @@ public:
     void bell() override;
     FrameExtents frame_extents(WindowKind kind) const override;
     void present(WindowId id, const PixelView& pixels, Rect dirty) override;
+    std::span<std::uint32_t> shared_pixels(WindowId id, Size size) override;
+    void begin_paint(WindowId id) override;
 
     bool poll_event(Event& out) override;
     void wait_for_event() override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -98,7 +99,7 @@ TEST(GoldenPictures, RenderingTwiceGivesTheSamePixels) {
     const std::optional<Canvas> a = gallery::render(*scene, fonts(), error);
     const std::optional<Canvas> b = gallery::render(*scene, fonts(), error);
     ASSERT_TRUE(a && b) << error;
-    EXPECT_EQ(a->pixels(), b->pixels());
+    EXPECT_TRUE(std::ranges::equal(a->pixels(), b->pixels()));
 }
 
 }  // namespace

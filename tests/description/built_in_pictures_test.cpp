@@ -7,7 +7,7 @@
 namespace vesk {
 namespace {
 
-// A built-in picture comes from the pixels the build prepared; a name that is no
+// A built-in picture reads the pixels the build prepared in place; a name that is no
 // embedded file is an error that names it.
 TEST(BuiltInPictures, LoadPictureUsesThePreparedPixelsAndNamesAMissingFile) {
     Result<Picture> p = load_picture("banner.bmp");
@@ -16,7 +16,9 @@ TEST(BuiltInPictures, LoadPictureUsesThePreparedPixelsAndNamesAMissingFile) {
     ASSERT_NE(prepared, nullptr);
     EXPECT_EQ(p->name, "banner.bmp");
     EXPECT_EQ(p->size().width, prepared->images[0].width);
-    EXPECT_EQ(p->image().argb.front(), prepared->images[0].argb.front());
+    // Read where the build put them, not copied.
+    EXPECT_EQ(p->image().pixels().data(), prepared->images[0].argb.data());
+    EXPECT_EQ(p->image().pixels().size(), prepared->images[0].argb.size());
 
     Result<Picture> absent = load_picture("nothing-like-it.ico");
     ASSERT_FALSE(absent);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -220,7 +221,7 @@ TEST_F(FontTest, InvertedTextInvertsExactlyTheTextPixels) {
             EXPECT_EQ(inverted.pixel(x, y), painted.pixel(x, y) == kBlack ? flipped : b) << x << "," << y;
         }
     engine().draw_text_inverted(inverted, {2, 1}, window_font(), "0%");
-    EXPECT_EQ(inverted.pixels(), before.pixels());
+    EXPECT_TRUE(std::ranges::equal(inverted.pixels(), before.pixels()));
 }
 
 TEST_F(FontTest, StylesChangeTheDrawing) {
@@ -237,7 +238,7 @@ TEST_F(FontTest, StylesChangeTheDrawing) {
     const Ink arial_bold = ink_of(draw(static_cast<std::uint8_t>(FontStyle::Bold), "Arial"), kWhite);
     EXPECT_GT(bold.count, plain.count);
     EXPECT_GT(arial_bold.count, plain.count);
-    EXPECT_NE(draw(static_cast<std::uint8_t>(FontStyle::Italic)).pixels(), draw(0).pixels());
+    EXPECT_FALSE(std::ranges::equal(draw(static_cast<std::uint8_t>(FontStyle::Italic)).pixels(), draw(0).pixels()));
 
     const int width = engine().text_width(window_font(), "Hello");
     const FontMetrics m = engine().metrics(window_font());

@@ -34,7 +34,7 @@ TEST(PreparedPictures, EqualTheRuntimeDecodeOfEveryEmbeddedPicture) {
             EXPECT_EQ(p.width, d.image.width);
             EXPECT_EQ(p.height, d.image.height);
             EXPECT_EQ(p.bits_per_pixel, d.bits_per_pixel);
-            EXPECT_TRUE(std::equal(p.argb.begin(), p.argb.end(), d.image.argb.begin(), d.image.argb.end()))
+            EXPECT_TRUE(std::equal(p.argb.begin(), p.argb.end(), d.image.pixels().begin(), d.image.pixels().end()))
                 << "image " << i;
         }
     }

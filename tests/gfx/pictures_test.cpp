@@ -89,7 +89,7 @@ struct AlphaCounts {
 };
 AlphaCounts count_alpha(const Image& img) {
     AlphaCounts c;
-    for (std::uint32_t p : img.argb) {
+    for (std::uint32_t p : img.pixels()) {
         const int a = alpha_of(p);
         (a == 0 ? c.clear : a == 255 ? c.opaque : c.partial)++;
     }
@@ -268,7 +268,7 @@ TEST(Pictures, ApplicationIconHasSixteenColourImages) {
         const AlphaCounts a = count_alpha(img);
         EXPECT_EQ(a.partial, 0);
         EXPECT_GT(a.opaque, img.width * img.height / 2);
-        for (std::uint32_t p : img.argb) {
+        for (std::uint32_t p : img.pixels()) {
             if (alpha_of(p) == 0) continue;
             EXPECT_NE(std::find(std::begin(palette), std::end(palette), rgb_of(p)), std::end(palette));
         }

@@ -4,6 +4,10 @@
 #include "tests/toolkit/form_fixture.h"
 #include "toolkit/window_surface.h"
 
+#include <span>
+#include <string>
+#include <vector>
+
 namespace vesk::test {
 namespace {
 
@@ -83,6 +87,73 @@ TEST_F(WindowSurfaceTest, OnlyWhatIsDirtyIsRepaintedAndPresented) {
     backend.push(expose);
     run_until_idle();
     EXPECT_EQ(backend.window(id).last_present, (Rect{0, 0, 5, 5}));
+}
+
+// A backend that offers memory of its own from its second present on, as the X11
+// backend offers a shared segment once the first frame is out; it notes the order
+// of the calls that concern that memory.
+class SharingBackend : public HeadlessBackend {
+public:
+    std::vector<std::uint32_t> memory;
+    std::vector<std::string> log;
+    const std::uint32_t* last_presented = nullptr;
+
+    std::span<std::uint32_t> shared_pixels(WindowId, Size size) override {
+        log.push_back("ask " + std::to_string(size.width) + "x" + std::to_string(size.height));
+        if (presents < 1) return {};
+        memory.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0);
+        return memory;
+    }
+    void begin_paint(WindowId) override { log.push_back("begin"); }
+    void present(WindowId id, const PixelView& pixels, Rect dirty) override {
+        ++presents;
+        last_presented = pixels.pixels;
+        log.push_back("present");
+        HeadlessBackend::present(id, pixels, dirty);
+    }
+
+private:
+    int presents = 0;
+};
+
+TEST(WindowSurfaceSharing, TheBufferMovesIntoTheBackendsMemoryKeepingItsPixels) {
+    SharingBackend backend;
+    WindowSurface surface(backend);
+    surface.create({});
+    surface.resize({8, 4}, kRed);
+    surface.share_buffer();  // nothing presented yet: not asked
+    EXPECT_TRUE(backend.log.empty());
+    surface.repaint([](Canvas& c) { c.fill_rect({0, 0, 2, 2}, kBlue); });  // the first frame: own buffer
+    EXPECT_NE(backend.last_presented, backend.memory.data());
+
+    backend.log.clear();
+    surface.share_buffer();
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"ask 8x4"}));
+    EXPECT_EQ(surface.buffer().pixels().data(), backend.memory.data());
+    EXPECT_EQ(surface.buffer().pixel(0, 0), kBlue);  // what was drawn before the move is there
+    EXPECT_EQ(surface.buffer().pixel(3, 3), kRed);
+
+    // Every paint waits for the memory first and is presented from it; no more asking.
+    surface.invalidate({6, 0, 2, 4});
+    backend.log.clear();
+    surface.repaint([](Canvas& c) { c.fill_rect({0, 0, 8, 4}, kGreen); });
+    surface.share_buffer();
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"begin", "present"}));
+    EXPECT_EQ(backend.last_presented, backend.memory.data());
+    EXPECT_EQ(surface.buffer().pixel(7, 3), kGreen);
+    EXPECT_EQ(surface.buffer().pixel(0, 0), kBlue);
+
+    // A copy of the buffer owns its pixels; a new size leaves the memory and asks anew.
+    const Canvas copy = surface.buffer();
+    EXPECT_NE(copy.pixels().data(), backend.memory.data());
+    EXPECT_EQ(copy.pixel(0, 0), kBlue);
+    surface.resize({5, 5}, kRed);
+    EXPECT_NE(surface.buffer().pixels().data(), backend.memory.data());
+    backend.log.clear();
+    surface.share_buffer();
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"ask 5x5"}));
+    EXPECT_EQ(surface.buffer().pixel(4, 4), kRed);
+    surface.destroy();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // address and scroll bars.
 #include "tests/windows/windows_fixture.h"
 
+#include <algorithm>
+
 namespace vesk::test {
 namespace {
 
@@ -114,7 +116,7 @@ TEST_F(UpdateWindows, Form2RadioButtonsLookAlikeAndExcludeEachOther) {
     const Canvas before = render(f, "form2_rtl_radio");
     f.RadioButton1->set_bidi_mode(BiDiMode::bdLeftToRight);
     const Canvas after = render(f, "form2_ltr_radio");
-    EXPECT_EQ(before.pixels(), after.pixels());
+    EXPECT_TRUE(std::ranges::equal(before.pixels(), after.pixels()));
 
     click(*f.RadioButton2, {30, 8});
     EXPECT_TRUE(f.RadioButton2->checked());
