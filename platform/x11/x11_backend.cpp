@@ -93,7 +93,9 @@ bool X11Backend::start(std::string& error) {
     clear_bounding_shape(m_display, m_app);
     const WindowManagerQuestion wm_question = ask_window_manager(m_display, m_root, m_atoms);
     xcb_flush(XGetXCBConnection(m_display));
-    m_wm_running = window_manager_answer(m_display, wm_question, m_atoms);
+    std::string wm_name;
+    m_wm_running = window_manager_answer(m_display, wm_question, m_atoms, &wm_name);
+    m_wm_takes_window_options = m_wm_running && wm_name.starts_with("IceWM");
     // Without a WM nothing could restore an iconic start: show normally.
     if (m_startup_show == StartupShow::MinimizedNoActivate && !m_wm_running) m_startup_show = StartupShow::Default;
     if (!alive()) {

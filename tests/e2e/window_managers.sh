@@ -165,8 +165,29 @@ check_focus_switch() {  # check_focus_switch WM
   focus_by_manager "$1" "$(printf '0x%x' "$MAIN")"
   settle
   check_typing "$1: after the manager focuses another program and then the main window" 73
+  [ "$1" = icewm ] && check_switcher_list "$other"
   kill "$other_pid" 2>/dev/null || true
   settle
+}
+
+# icewm's Alt+Tab switcher lists the program once (its application window) beside
+# OTHER: three Tabs with Alt held go round a list of two to the other program, while
+# a list that also held the main window would come back to the program. The main
+# window has been mapped anew by the restores before, so this also covers the ask
+# that goes with each map.
+check_switcher_list() {  # check_switcher_list OTHER
+  xdotool keydown alt key Tab
+  sleep 0.3
+  xdotool key Tab
+  sleep 0.2
+  xdotool key Tab
+  sleep 0.2
+  xdotool keyup alt
+  if poll 5 bash -c '[ "$(xdotool getwindowfocus 2>/dev/null)" = '"$1"' ]'; then
+    pass "icewm: the Alt+Tab switcher lists the program once, without its main window"
+  else fail "icewm: the Alt+Tab switcher lists the program once, without its main window (X focus $(xdotool getwindowfocus))"
+  fi
+  focus_by_manager icewm "$(printf '0x%x' "$MAIN")"
 }
 
 main_skips_taskbar() { net_wm_state "$MAIN" | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
