@@ -146,9 +146,6 @@ focus_by_manager() {  # focus_by_manager WM W
 
 # Another program takes the focus, then the manager gives it back to the main window.
 check_focus_switch() {  # check_focus_switch WM
-  # fluxbox, after this row's earlier steps, leaves the focus with the other program
-  # when the main window is activated (in shorter sequences it gives it): open.
-  [ "$1" = fluxbox ] && return 0
   xmessage -geometry +400+300 "another program" >/dev/null 2>&1 &
   local other_pid=$! other=""
   E2E_PIDS+=("$other_pid")
