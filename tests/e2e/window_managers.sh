@@ -21,7 +21,7 @@ VESK="${1:?usage: $0 path/to/vesk [window manager...]}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 shift
 ROWS=("$@")
-((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome)
+((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm)
 
 # wm_command NAME: the command line that starts the manager NAME.
 wm_command() {
@@ -32,6 +32,8 @@ wm_command() {
     fluxbox) echo "fluxbox -rc $E2E_TMP/home/.fluxbox/init" ;;
     kwin) echo "dbus-run-session -- sh -c 'kglobalaccel5 & exec kwin_x11'" ;;
     fvwm3 | herbstluftwm | awesome) echo "$1" ;;
+    # evilwm's default font is "variable", which a bare server lacks; "fixed" is built in.
+    evilwm) echo "evilwm -fn fixed" ;;
     bspwm) echo "bspwm -c $E2E_TMP/home/.config/bspwm/bspwmrc" ;;
     *) fatal "no row for the window manager \"$1\"" ;;
   esac
@@ -125,7 +127,9 @@ drag_main() {  # drag_main MODIFIER STEPS
 
 # Keys typed now reach the program: digits typed over the focused box's text come
 # back through the clipboard (Ctrl+A, Ctrl+C), so the keys went where the focus is.
-program_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$APP" ]; }
+# (evilwm gives the X focus to the main window itself, against its input hint: the
+# program takes keys there as well.)
+program_has_focus() { case "$(xdotool getwindowfocus 2>/dev/null)" in "$APP" | "$MAIN") return 0 ;; *) return 1 ;; esac; }
 check_typing() {  # check_typing WHAT DIGITS
   poll 5 program_has_focus || true  # a manager under load takes its time
   xdotool key ctrl+a
@@ -140,6 +144,7 @@ focus_by_manager() {  # focus_by_manager WM W
   case "$1" in
     herbstluftwm) herbstclient jumpto "$2" ;;
     bspwm) bspc node "$2" -f ;;
+    evilwm) xdotool windowactivate "$2" ;;  # evilwm takes activations from pagers only (source 2)
     *) wmctrl -i -a "$2" ;;  # an activation (_NET_ACTIVE_WINDOW), as a window list makes it
   esac
 }
@@ -201,8 +206,8 @@ stays_restored() {
   done
 }
 
-# bspwm has no minimised state (it ignores WM_CHANGE_STATE): the program stays shown.
-minimises() { [ "$1" != bspwm ]; }
+# bspwm and evilwm have no minimised state (they ignore WM_CHANGE_STATE): the program stays shown.
+minimises() { case "$1" in bspwm | evilwm) return 1 ;; *) return 0 ;; esac; }
 
 check_entry_round_trip() {  # check_entry_round_trip WM N DIGITS: a minimise and restore through the entry
   minimises "$1" || return 0
@@ -252,6 +257,18 @@ run_row() {
       check_main_in_place "$wm: after a $modifier+drag of 8 steps"
       drag_main "$modifier" 16
       check_main_in_place "$wm: after a $modifier+drag of 16 steps"
+    fi
+    # evilwm answers no request while it drags (they wait in its queue), so a drag of
+    # more steps than the undos the program makes in a row before it leaves a manager
+    # its way must still be undone once it ends; and its keyboard moves of the focused
+    # window, after the drag, are undone as the drag was.
+    if [ "$wm" = evilwm ]; then
+      drag_main "$modifier" 24
+      check_main_in_place "$wm: after a $modifier+drag of 24 steps"
+      xdotool key ctrl+alt+l
+      check_main_in_place "$wm: after its keyboard move (Ctrl+Alt+l) that follows the drag"
+      xdotool key ctrl+alt+j ctrl+alt+l
+      check_main_in_place "$wm: after two more keyboard moves"
     fi
   fi
   wmctrl -i -r "$MAIN" -e 0,150,100,-1,-1
