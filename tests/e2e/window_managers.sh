@@ -35,6 +35,7 @@ wm_command() {
     # evilwm's default font is "variable", which a bare server lacks; "fixed" is built in.
     evilwm) echo "evilwm -fn fixed" ;;
     bspwm) echo "bspwm -c $E2E_TMP/home/.config/bspwm/bspwmrc" ;;
+    enlightenment) echo "dbus-run-session -- enlightenment_start -profile standard" ;;
     *) fatal "no row for the window manager \"$1\"" ;;
   esac
 }
@@ -54,6 +55,14 @@ prepare_bspwm() {
   mkdir -p "$E2E_TMP/home/.config/bspwm"
   printf '#!/bin/sh\nbspc monitor -d 1\n' >"$E2E_TMP/home/.config/bspwm/bspwmrc"
   chmod +x "$E2E_TMP/home/.config/bspwm/bspwmrc"
+}
+
+# Enlightenment's first start runs a set-up wizard; its standard profile, copied
+# into the user's settings, is what the wizard would leave.
+prepare_enlightenment() {
+  mkdir -p "$E2E_TMP/home/.e/e/config"
+  cp -r /usr/share/enlightenment/data/config/standard "$E2E_TMP/home/.e/e/config/"
+  cp /usr/share/enlightenment/data/config/profile.cfg "$E2E_TMP/home/.e/e/config/"
 }
 
 # Managers whose defaults frame the main window against its hints (a title bar or a
@@ -82,6 +91,7 @@ start_wm() {
   mkdir -p "$E2E_TMP/home"
   [ "$1" = fluxbox ] && prepare_fluxbox
   [ "$1" = bspwm ] && prepare_bspwm
+  [ "$1" = enlightenment ] && prepare_enlightenment
   HOME="$E2E_TMP/home" bash -c "exec $(wm_command "$1")" >"$E2E_TMP/wm.log" 2>&1 &
   WM_PID=$!
   E2E_PIDS+=("$WM_PID")
