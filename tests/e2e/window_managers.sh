@@ -21,7 +21,7 @@ VESK="${1:?usage: $0 path/to/vesk [window manager...]}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 shift
 ROWS=("$@")
-((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm)
+((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm enlightenment)
 
 # wm_command NAME: the command line that starts the manager NAME.
 wm_command() {
@@ -343,5 +343,40 @@ run_row() {
   stop_row
 }
 
-for wm in "${ROWS[@]}"; do run_row "$wm"; done
+# Enlightenment's row is a short one: what the program owes a manager that it
+# cannot steer otherwise. The standard profile writes Xft.dpi 75 into the server's
+# resources, so the program starts at that DPI's size; its Alt+F4 closes nothing,
+# and it keeps the maximised and full-screen states on the 1 x 1 window (the
+# manager's). Its start may open an error box of its own (no ACPI daemon), which
+# has the focus until closed: the row closes it first, as a user would.
+run_enlightenment_row() {
+  local wm=enlightenment
+  echo "== $wm"
+  start_row_xvfb
+  start_wm "$wm"
+  if poll 10 bash -c 'xdotool search --name "^ACPI Error$" >/dev/null'; then
+    settle
+    xdotool key Return  # its OK button, which has the focus
+    poll 5 bash -c '! xdotool search --name "^ACPI Error$" >/dev/null' || true
+  fi
+  start_program "$VESK"
+  wait_for_main_window
+  check "$wm: the manager shows the application window (WM_STATE Normal)" poll 5 app_in_state Normal
+  settle
+  PLACE="$(geometry "$MAIN")"
+  check "$wm: the start places the main window at (0,0) (at $PLACE)" [ "${PLACE% * *}" = "0 0" ]
+  check "$wm: the main window is off the task bar" poll 5 main_skips_taskbar
+  check_typing "$wm: at the start" 12
+  wmctrl -i -r "$MAIN" -e 0,150,100,-1,-1
+  check_main_in_place "$wm: after wmctrl -e"
+  # (The first minimise through the entry, WM_CHANGE_STATE on the application window,
+  # leaves the program shown here; a second one minimises it, and the entry's
+  # activation brings it back: open, so the round trips are not in this row.)
+  kill "$PROG_PID" 2>/dev/null || true
+  stop_row
+}
+
+for wm in "${ROWS[@]}"; do
+  if [ "$wm" = enlightenment ]; then run_enlightenment_row; else run_row "$wm"; fi
+done
 finish
