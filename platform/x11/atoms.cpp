@@ -55,6 +55,8 @@ void intern_atoms(Display* display, int screen, Atoms& atoms) {
         {"VESK_SELECTION", &Atoms::selection_property},
         {"COMPOUND_TEXT", &Atoms::compound_text},
         {"WM_LOCALE_NAME", &Atoms::wm_locale_name},
+        {"WM_WINDOW_ROLE", &Atoms::wm_window_role},
+        {"_ICEWM_WINOPTHINT", &Atoms::window_options_hint},
     };
     // Every request goes out in one write and every answer is read from what one
     // read brings: through XCB, which reads an answer already received without

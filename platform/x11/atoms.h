@@ -22,6 +22,9 @@ struct Atoms {
     Atom clipboard, targets, text, timestamp, incr, utf8_string, selection_property;
     // Window titles
     Atom compound_text, wm_locale_name;
+    // The window's role, and the root property through which one manager takes
+    // options for a window before it manages it
+    Atom wm_window_role, window_options_hint;
 };
 
 // Fills every member; wm_s0 is the manager selection of the given screen (WM_S<n>).

@@ -20,4 +20,11 @@ bool clear_bounding_shape(Display* display, ::Window w) {
     return true;
 }
 
+void remove_bounding_shape(Display* display, ::Window w) {
+    xcb_connection_t* c = XGetXCBConnection(display);
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
+    if (!shape || !shape->present) return;
+    xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, static_cast<xcb_window_t>(w), 0, 0, XCB_NONE);
+}
+
 }  // namespace vesk::x11

@@ -13,5 +13,7 @@ void prefetch_extensions(Display* display);
 // Gives `w` an empty bounding shape, which makes it invisible and lets input pass
 // through it; false when the server has no SHAPE extension.
 bool clear_bounding_shape(Display* display, ::Window w);
+// Takes a window's bounding shape away again: the window is its rectangle.
+void remove_bounding_shape(Display* display, ::Window w);
 
 }  // namespace vesk::x11

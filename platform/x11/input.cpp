@@ -232,6 +232,16 @@ void X11Backend::on_take_focus(::Window xid, Time time) {
     const NativeWindow* active = find(m_active);
     if (!active || !active->visible) set_active(w ? w->id : main_window());
     XSetInputFocus(m_display, m_app, RevertToParent, time);
+    if (m_x_focus != kNone || time == CurrentTime) return;
+    // The focus was in another program. A manager that gives that program the focus
+    // at the server's current time but stamps its request to us with the time of the
+    // last event it saw (fluxbox) asks with a time older than its own focus change,
+    // and the server ignores the set-focus made with it. The request is the manager's
+    // newest decision: when the focus is still elsewhere, take it at the current time.
+    ::Window focus = kNone;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (focus != m_app && !find_x(focus)) XSetInputFocus(m_display, m_app, RevertToParent, CurrentTime);
 }
 
 // The keyboard grab is held on a window of its own: an unmanaged, input-only 1 x 1

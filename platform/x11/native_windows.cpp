@@ -5,10 +5,22 @@
 // the application window and kept off the task bar and pager.
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/x11/x11_backend_impl.h"
 
 namespace vesk::x11 {
+
+namespace {
+// A main window's WM_WINDOW_ROLE names the window itself, so that options a manager
+// takes by role (ask_skip_switcher) reach this window and no other program's.
+std::string main_window_role(::Window xid) {
+    char role[32];
+    std::snprintf(role, sizeof role, "main-%lx", static_cast<unsigned long>(xid));
+    return role;
+}
+}  // namespace
 
 NativeWindow* X11Backend::find_x(::Window xid) {
     return m_windows.find_if([xid](const NativeWindow& w) { return w.xid == xid; });
@@ -169,6 +181,12 @@ void X11Backend::write_state(NativeWindow& w) {
 void X11Backend::map_native(NativeWindow& w) {
     // WMs delete _NET_WM_STATE when a window is withdrawn: write it again before every map.
     if (w.is_managed()) write_state(w);
+    // The main window stays out of the manager's window switcher as it stays off the
+    // task bar: only the application window stands for the program there.
+    if (w.id == main_window() && m_wm_takes_window_options) {
+        m_props->set_role(w.xid, main_window_role(w.xid));
+        m_props->ask_skip_switcher(main_window_role(w.xid));
+    }
     XMapRaised(m_display, w.xid);
     w.mapped = true;
 }

@@ -247,7 +247,8 @@ WindowManagerQuestion ask_window_manager(Display* display, ::Window root, const 
             xcb_get_selection_owner(c, static_cast<xcb_atom_t>(atoms.wm_s0))};
 }
 
-bool window_manager_answer(Display* display, const WindowManagerQuestion& question, const Atoms& atoms) {
+bool window_manager_answer(Display* display, const WindowManagerQuestion& question, const Atoms& atoms,
+                           std::string* name) {
     xcb_connection_t* c = XGetXCBConnection(display);
     const xcb_window_t check = window_of(c, question.named);
     xcb_generic_error_t* error = nullptr;
@@ -255,9 +256,26 @@ bool window_manager_answer(Display* display, const WindowManagerQuestion& questi
     const bool owned = owner && owner->owner != XCB_NONE;
     std::free(owner);
     std::free(error);
-    if (check != XCB_NONE && window_of(c, ask_window_property(c, check, atoms.net_supporting_wm_check)) == check)
-        return true;
-    return owned;
+    if (name) name->clear();
+    if (check == XCB_NONE) return owned;
+    // The check window's name goes out with the question about the check window
+    // itself: the same round trip answers both.
+    const xcb_get_property_cookie_t itself = ask_window_property(c, check, atoms.net_supporting_wm_check);
+    xcb_get_property_cookie_t named{};
+    if (name)
+        named = xcb_get_property(c, 0, check, static_cast<xcb_atom_t>(atoms.net_wm_name),
+                                 static_cast<xcb_atom_t>(atoms.utf8_string), 0, 16);
+    const bool names_itself = window_of(c, itself) == check;
+    if (name) {
+        error = nullptr;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(c, named, &error);
+        if (names_itself && reply && reply->format == 8)
+            name->assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                         static_cast<size_t>(xcb_get_property_value_length(reply)));
+        std::free(reply);
+        std::free(error);
+    }
+    return names_itself || owned;
 }
 
 }  // namespace vesk::x11

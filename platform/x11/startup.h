@@ -50,7 +50,9 @@ struct WindowManagerQuestion {
     xcb_get_selection_owner_cookie_t owner;
 };
 WindowManagerQuestion ask_window_manager(Display* display, ::Window root, const Atoms& atoms);
-bool window_manager_answer(Display* display, const WindowManagerQuestion& question, const Atoms& atoms);
+// With name given, it receives the check window's _NET_WM_NAME (empty when none).
+bool window_manager_answer(Display* display, const WindowManagerQuestion& question, const Atoms& atoms,
+                           std::string* name = nullptr);
 
 // XOpenDisplay with the server's refusal captured instead of printed: the X library
 // writes the reason a server gives for refusing the connection straight to stderr,

@@ -200,4 +200,21 @@ void WindowProperties::send_to_root(::Window w, Atom type, long l0, long l1, lon
     XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
 }
 
+void WindowProperties::set_role(::Window w, const std::string& role) const {
+    XChangeProperty(m_display, w, m_atoms.wm_window_role, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(role.c_str()), static_cast<int>(role.size()));
+}
+
+void WindowProperties::ask_skip_switcher(const std::string& role) const {
+    // Triples of NUL-ended strings: the window's key (here its role), an option, its value.
+    std::string hint;
+    for (const char* option : {"ignoreQuickSwitch", "ignoreWinList"}) {
+        hint.append(role).push_back('\0');
+        hint.append(option).push_back('\0');
+        hint.append("1").push_back('\0');
+    }
+    XChangeProperty(m_display, m_root, m_atoms.window_options_hint, m_atoms.window_options_hint, 8, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(hint.data()), static_cast<int>(hint.size()));
+}
+
 }  // namespace vesk::x11

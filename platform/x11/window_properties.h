@@ -56,6 +56,15 @@ public:
     // WM_HINTS: whether the window takes the X focus itself, its initial state
     // (NormalState, IconicState) and its window group.
     void set_wm_hints(::Window w, bool input, int initial_state, ::Window group) const;
+    // WM_WINDOW_ROLE.
+    void set_role(::Window w, const std::string& role) const;
+    // Asks a manager that takes per-window options from the root (_ICEWM_WINOPTHINT) to
+    // leave the window whose role is given out of its window switcher and window list.
+    // The option is taken, and used up, by the next window with that role that the
+    // manager takes under management, so it is asked before each map. Appended, as
+    // the manager's own tool does, so that another client's options written in the
+    // same moment are not lost.
+    void ask_skip_switcher(const std::string& role) const;
 
 private:
     void send_to_root(::Window w, Atom type, long l0, long l1, long l2, long l3) const;

@@ -93,7 +93,13 @@ bool X11Backend::start(std::string& error) {
     clear_bounding_shape(m_display, m_app);
     const WindowManagerQuestion wm_question = ask_window_manager(m_display, m_root, m_atoms);
     xcb_flush(XGetXCBConnection(m_display));
-    m_wm_running = window_manager_answer(m_display, wm_question, m_atoms);
+    std::string wm_name;
+    m_wm_running = window_manager_answer(m_display, wm_question, m_atoms, &wm_name);
+    m_wm_takes_window_options = m_wm_running && wm_name.starts_with("IceWM");
+    if (m_wm_running && wm_name.starts_with("Enlightenment")) {
+        remove_bounding_shape(m_display, m_app);
+        m_app_shape_deferred = true;
+    }
     // Without a WM nothing could restore an iconic start: show normally.
     if (m_startup_show == StartupShow::MinimizedNoActivate && !m_wm_running) m_startup_show = StartupShow::Default;
     if (!alive()) {
@@ -296,6 +302,11 @@ void X11Backend::on_property(const XPropertyEvent& ev) {
             type == m_atoms.wm_state && format == 32 && count >= 1)
             state = reinterpret_cast<long*>(data)[0];
         if (data) XFree(data);
+        if (state == NormalState && m_app_shape_deferred) {
+            m_app_shape_deferred = false;
+            clear_bounding_shape(m_display, m_app);
+            xcb_flush(XGetXCBConnection(m_display));
+        }
         on_application_state(state);
     } else if (ev.atom == m_atoms.net_frame_extents && ev.state == PropertyNewValue) {
         read_frame_extents(ev.window);

@@ -202,6 +202,11 @@ private:
     bool m_im_opened = false;       // the input method tried (at the first idle after a frame, or a key press before it)
     bool m_presented = false;       // a frame has been put on the screen
     bool m_wm_running = false;
+    // The manager takes per-window options from the root (ask_skip_switcher).
+    bool m_wm_takes_window_options = false;
+    // The application window's empty shape waits until the manager has shown it
+    // (Enlightenment never shows, nor focuses, a window with nothing to draw).
+    bool m_app_shape_deferred = false;
     int m_dpi = 96;
     std::string m_messages_locale;
     StartupShow m_startup_show = StartupShow::Default;

@@ -21,7 +21,7 @@ VESK="${1:?usage: $0 path/to/vesk [window manager...]}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 shift
 ROWS=("$@")
-((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome)
+((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm enlightenment)
 
 # wm_command NAME: the command line that starts the manager NAME.
 wm_command() {
@@ -32,7 +32,10 @@ wm_command() {
     fluxbox) echo "fluxbox -rc $E2E_TMP/home/.fluxbox/init" ;;
     kwin) echo "dbus-run-session -- sh -c 'kglobalaccel5 & exec kwin_x11'" ;;
     fvwm3 | herbstluftwm | awesome) echo "$1" ;;
+    # evilwm's default font is "variable", which a bare server lacks; "fixed" is built in.
+    evilwm) echo "evilwm -fn fixed" ;;
     bspwm) echo "bspwm -c $E2E_TMP/home/.config/bspwm/bspwmrc" ;;
+    enlightenment) echo "dbus-run-session -- enlightenment_start -profile standard" ;;
     *) fatal "no row for the window manager \"$1\"" ;;
   esac
 }
@@ -52,6 +55,14 @@ prepare_bspwm() {
   mkdir -p "$E2E_TMP/home/.config/bspwm"
   printf '#!/bin/sh\nbspc monitor -d 1\n' >"$E2E_TMP/home/.config/bspwm/bspwmrc"
   chmod +x "$E2E_TMP/home/.config/bspwm/bspwmrc"
+}
+
+# Enlightenment's first start runs a set-up wizard; its standard profile, copied
+# into the user's settings, is what the wizard would leave.
+prepare_enlightenment() {
+  mkdir -p "$E2E_TMP/home/.e/e/config"
+  cp -r /usr/share/enlightenment/data/config/standard "$E2E_TMP/home/.e/e/config/"
+  cp /usr/share/enlightenment/data/config/profile.cfg "$E2E_TMP/home/.e/e/config/"
 }
 
 # Managers whose defaults frame the main window against its hints (a title bar or a
@@ -80,6 +91,7 @@ start_wm() {
   mkdir -p "$E2E_TMP/home"
   [ "$1" = fluxbox ] && prepare_fluxbox
   [ "$1" = bspwm ] && prepare_bspwm
+  [ "$1" = enlightenment ] && prepare_enlightenment
   HOME="$E2E_TMP/home" bash -c "exec $(wm_command "$1")" >"$E2E_TMP/wm.log" 2>&1 &
   WM_PID=$!
   E2E_PIDS+=("$WM_PID")
@@ -125,7 +137,9 @@ drag_main() {  # drag_main MODIFIER STEPS
 
 # Keys typed now reach the program: digits typed over the focused box's text come
 # back through the clipboard (Ctrl+A, Ctrl+C), so the keys went where the focus is.
-program_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$APP" ]; }
+# (evilwm gives the X focus to the main window itself, against its input hint: the
+# program takes keys there as well.)
+program_has_focus() { case "$(xdotool getwindowfocus 2>/dev/null)" in "$APP" | "$MAIN") return 0 ;; *) return 1 ;; esac; }
 check_typing() {  # check_typing WHAT DIGITS
   poll 5 program_has_focus || true  # a manager under load takes its time
   xdotool key ctrl+a
@@ -140,15 +154,13 @@ focus_by_manager() {  # focus_by_manager WM W
   case "$1" in
     herbstluftwm) herbstclient jumpto "$2" ;;
     bspwm) bspc node "$2" -f ;;
+    evilwm) xdotool windowactivate "$2" ;;  # evilwm takes activations from pagers only (source 2)
     *) wmctrl -i -a "$2" ;;  # an activation (_NET_ACTIVE_WINDOW), as a window list makes it
   esac
 }
 
 # Another program takes the focus, then the manager gives it back to the main window.
 check_focus_switch() {  # check_focus_switch WM
-  # fluxbox, after this row's earlier steps, leaves the focus with the other program
-  # when the main window is activated (in shorter sequences it gives it): open.
-  [ "$1" = fluxbox ] && return 0
   xmessage -geometry +400+300 "another program" >/dev/null 2>&1 &
   local other_pid=$! other=""
   E2E_PIDS+=("$other_pid")
@@ -165,8 +177,29 @@ check_focus_switch() {  # check_focus_switch WM
   focus_by_manager "$1" "$(printf '0x%x' "$MAIN")"
   settle
   check_typing "$1: after the manager focuses another program and then the main window" 73
+  [ "$1" = icewm ] && check_switcher_list "$other"
   kill "$other_pid" 2>/dev/null || true
   settle
+}
+
+# icewm's Alt+Tab switcher lists the program once (its application window) beside
+# OTHER: three Tabs with Alt held go round a list of two to the other program, while
+# a list that also held the main window would come back to the program. The main
+# window has been mapped anew by the restores before, so this also covers the ask
+# that goes with each map.
+check_switcher_list() {  # check_switcher_list OTHER
+  xdotool keydown alt key Tab
+  sleep 0.3
+  xdotool key Tab
+  sleep 0.2
+  xdotool key Tab
+  sleep 0.2
+  xdotool keyup alt
+  if poll 5 bash -c '[ "$(xdotool getwindowfocus 2>/dev/null)" = '"$1"' ]'; then
+    pass "icewm: the Alt+Tab switcher lists the program once, without its main window"
+  else fail "icewm: the Alt+Tab switcher lists the program once, without its main window (X focus $(xdotool getwindowfocus))"
+  fi
+  focus_by_manager icewm "$(printf '0x%x' "$MAIN")"
 }
 
 main_skips_taskbar() { net_wm_state "$MAIN" | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
@@ -183,8 +216,8 @@ stays_restored() {
   done
 }
 
-# bspwm has no minimised state (it ignores WM_CHANGE_STATE): the program stays shown.
-minimises() { [ "$1" != bspwm ]; }
+# bspwm and evilwm have no minimised state (they ignore WM_CHANGE_STATE): the program stays shown.
+minimises() { case "$1" in bspwm | evilwm) return 1 ;; *) return 0 ;; esac; }
 
 check_entry_round_trip() {  # check_entry_round_trip WM N DIGITS: a minimise and restore through the entry
   minimises "$1" || return 0
@@ -234,6 +267,18 @@ run_row() {
       check_main_in_place "$wm: after a $modifier+drag of 8 steps"
       drag_main "$modifier" 16
       check_main_in_place "$wm: after a $modifier+drag of 16 steps"
+    fi
+    # evilwm answers no request while it drags (they wait in its queue), so a drag of
+    # more steps than the undos the program makes in a row before it leaves a manager
+    # its way must still be undone once it ends; and its keyboard moves of the focused
+    # window, after the drag, are undone as the drag was.
+    if [ "$wm" = evilwm ]; then
+      drag_main "$modifier" 24
+      check_main_in_place "$wm: after a $modifier+drag of 24 steps"
+      xdotool key ctrl+alt+l
+      check_main_in_place "$wm: after its keyboard move (Ctrl+Alt+l) that follows the drag"
+      xdotool key ctrl+alt+j ctrl+alt+l
+      check_main_in_place "$wm: after two more keyboard moves"
     fi
   fi
   wmctrl -i -r "$MAIN" -e 0,150,100,-1,-1
@@ -298,5 +343,40 @@ run_row() {
   stop_row
 }
 
-for wm in "${ROWS[@]}"; do run_row "$wm"; done
+# Enlightenment's row is a short one: what the program owes a manager that it
+# cannot steer otherwise. The standard profile writes Xft.dpi 75 into the server's
+# resources, so the program starts at that DPI's size; its Alt+F4 closes nothing,
+# and it keeps the maximised and full-screen states on the 1 x 1 window (the
+# manager's). Its start may open an error box of its own (no ACPI daemon), which
+# has the focus until closed: the row closes it first, as a user would.
+run_enlightenment_row() {
+  local wm=enlightenment
+  echo "== $wm"
+  start_row_xvfb
+  start_wm "$wm"
+  if poll 10 bash -c 'xdotool search --name "^ACPI Error$" >/dev/null'; then
+    settle
+    xdotool key Return  # its OK button, which has the focus
+    poll 5 bash -c '! xdotool search --name "^ACPI Error$" >/dev/null' || true
+  fi
+  start_program "$VESK"
+  wait_for_main_window
+  check "$wm: the manager shows the application window (WM_STATE Normal)" poll 5 app_in_state Normal
+  settle
+  PLACE="$(geometry "$MAIN")"
+  check "$wm: the start places the main window at (0,0) (at $PLACE)" [ "${PLACE% * *}" = "0 0" ]
+  check "$wm: the main window is off the task bar" poll 5 main_skips_taskbar
+  check_typing "$wm: at the start" 12
+  wmctrl -i -r "$MAIN" -e 0,150,100,-1,-1
+  check_main_in_place "$wm: after wmctrl -e"
+  # (The first minimise through the entry, WM_CHANGE_STATE on the application window,
+  # leaves the program shown here; a second one minimises it, and the entry's
+  # activation brings it back: open, so the round trips are not in this row.)
+  kill "$PROG_PID" 2>/dev/null || true
+  stop_row
+}
+
+for wm in "${ROWS[@]}"; do
+  if [ "$wm" = enlightenment ]; then run_enlightenment_row; else run_row "$wm"; fi
+done
 finish
