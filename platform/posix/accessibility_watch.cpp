@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/posix/monotonic_clock.h"
+
 namespace vesk {
 
 namespace {
@@ -16,12 +18,6 @@ constexpr const char* kStatus = "org.a11y.Status";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kDBus = "org.freedesktop.DBus";
 constexpr const char* kAddressVariable = "AT_SPI_BUS_ADDRESS";
-
-long now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
 
 }  // namespace
 
@@ -112,7 +108,7 @@ void AccessibilityWatch::check_bus() {
         return;
     }
     m_address_call = m_bus->call(kA11yBus, kA11yPath, "org.a11y.Bus", "GetAddress");
-    m_deadline = now_ms() + kStepLimitMs;
+    m_deadline = monotonic_ms() + kStepLimitMs;
 }
 
 void AccessibilityWatch::try_address(const std::string& address) {
@@ -129,7 +125,7 @@ void AccessibilityWatch::try_address(const std::string& address) {
     m_probe->on_message = [this](const BusMessage& m) {
         if (m.type == BusMessage::MethodReturn && m.reply_serial == 1) m_answered = true;
     };
-    m_deadline = now_ms() + kStepLimitMs;
+    m_deadline = monotonic_ms() + kStepLimitMs;
     if (m_backend) m_backend->add_wait_source(m_probe.get());
 }
 
@@ -144,13 +140,13 @@ void AccessibilityWatch::check_failed(const char* why) {
         m_said_failure = true;
         std::fprintf(stderr, "vesk: screen-reader access waits: %s; trying again every %ld s\n", why, kRetryMs / 1000);
     }
-    m_retry_at = now_ms() + kRetryMs;
+    m_retry_at = monotonic_ms() + kRetryMs;
 }
 
 void AccessibilityWatch::prepare(std::vector<WaitFd>& /*fds*/, int& timeout_ms) {
     auto at_most = [&timeout_ms](long at) {
         if (at == 0) return;
-        const long left = at - now_ms();
+        const long left = at - monotonic_ms();
         const int t = static_cast<int>(left < 0 ? 0 : left);
         if (timeout_ms < 0 || t < timeout_ms) timeout_ms = t;
     };
@@ -179,7 +175,7 @@ void AccessibilityWatch::live_heard(const BusMessage& m) {
 bool AccessibilityWatch::live_confirm() {
     if (!m_live || !m_live->connected()) return m_live == nullptr;
     if (!m_live_answering) return false;
-    const long start = now_ms();
+    const long start = monotonic_ms();
     // A ping of its own, even with a periodic one under way: only an answer that comes
     // after this moment shows the bus answers now.
     live_ask(start);
@@ -188,7 +184,7 @@ bool AccessibilityWatch::live_confirm() {
     std::vector<WaitFd> fds;
     std::vector<pollfd> p;
     for (;;) {
-        const long left = start + kConfirmLimitMs - now_ms();
+        const long left = start + kConfirmLimitMs - monotonic_ms();
         if (left <= 0) break;
         fds.clear();
         int timeout = -1;
@@ -218,7 +214,7 @@ void AccessibilityWatch::live_lost() {
 
 void AccessibilityWatch::dispatch(std::vector<WaitFd>& /*fds*/) {
     m_spent.reset();
-    const long now = now_ms();
+    const long now = monotonic_ms();
     if (m_live) {
         if (m_live_call != 0 && now >= m_live_due) live_lost();
         if (m_live_call == 0 && now >= m_live_next) live_ask(now);

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/posix/monotonic_clock.h"
+
 namespace vesk {
 
 namespace {
@@ -62,12 +64,6 @@ std::uint32_t read_u32(std::string_view d, std::size_t at, bool big_endian = fal
         v = (v << 8) | static_cast<unsigned char>(d[at + k]);
     }
     return v;
-}
-
-long monotonic_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
 }
 
 // The protocol's own limit on a message.

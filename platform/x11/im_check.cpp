@@ -14,15 +14,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/posix/monotonic_clock.h"
+
 namespace vesk::x11 {
 
 namespace {
-
-long now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
 
 std::string atom_name(Display* d, Atom a) {
     char* n = XGetAtomName(d, a);
@@ -149,7 +145,7 @@ ImServerCheck::ImServerCheck(Display* d, ::Window parent, Time time) : m_display
     XConvertSelection(d, m_selection, m_transport, XInternAtom(d, "VESK_IM_TRANSPORT", False), m_window, time);
     XFlush(d);
     m_state = State::Asking;
-    m_deadline = now_ms() + kAnswerLimitMs;
+    m_deadline = monotonic_ms() + kAnswerLimitMs;
 }
 
 ImServerCheck::~ImServerCheck() {
@@ -183,7 +179,7 @@ void ImServerCheck::refuse(std::string why) {
 
 int ImServerCheck::remaining_ms() {
     if (m_state != State::Asking) return 0;
-    const long left = m_deadline - now_ms();
+    const long left = m_deadline - monotonic_ms();
     if (left <= 0) {
         refuse(m_connect_sent ? "its server does not answer the connection" : "its server does not answer");
         return 0;

@@ -10,18 +10,13 @@
 #include <cerrno>
 #include <clocale>
 
+#include "platform/posix/monotonic_clock.h"
 #include "platform/x11/ctype_locale.h"
 #include "platform/x11/xlib.h"
 
 namespace vesk::x11 {
 
 namespace {
-
-long now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
 
 // The child: everything it inherited from the program is left alone (the program's
 // own X connection above all); it reports '1' when the input method and a context
@@ -78,7 +73,7 @@ ImTrialOpen::ImTrialOpen(const char* display_name) {
     }
     m_fd = fds[0];
     fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
-    m_deadline = now_ms() + kLimitMs;
+    m_deadline = monotonic_ms() + kLimitMs;
 }
 
 ImTrialOpen::~ImTrialOpen() { finish(m_state == State::Running ? State::Failed : m_state, m_reason); }
@@ -107,14 +102,14 @@ ImTrialOpen::State ImTrialOpen::poll() {
         finish(State::Failed, "the X library failed opening it");
     else if (errno != EAGAIN && errno != EINTR)
         finish(State::Failed, "its trial opening could not be read");
-    else if (now_ms() >= m_deadline)
+    else if (monotonic_ms() >= m_deadline)
         finish(State::Failed, "its server does not answer the opening");
     return m_state;
 }
 
 int ImTrialOpen::remaining_ms() const {
     if (m_state != State::Running) return 0;
-    const long left = m_deadline - now_ms();
+    const long left = m_deadline - monotonic_ms();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 

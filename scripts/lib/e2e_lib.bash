@@ -66,6 +66,23 @@ start_private_xvfb() {
   E2E_PIDS+=("$E2E_XVFB_PID")
 }
 
+# in_private_session "$0" "$@": runs the script again inside a D-Bus session of its own,
+# with a HOME and XDG folders of its own (so no desktop's bus or settings leak in), and
+# exits with that run's code; in that second run it returns at once.
+in_private_session() {
+  [ -n "${VESK_IN_PRIVATE_BUS:-}" ] && return 0
+  local script="$1"; shift
+  export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run" XDG_CONFIG_HOME="$E2E_TMP/home/.config"
+  export XDG_CACHE_HOME="$E2E_TMP/home/.cache" XDG_DATA_HOME="$E2E_TMP/home/.local/share"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+  local code=0
+  # dbus-daemon's "Failed to set fd limit" in a sandbox is harmless: its stderr goes to a file.
+  VESK_IN_PRIVATE_BUS=1 dbus-run-session -- bash "$script" "$@" 2>"$E2E_TMP/bus.log" || code=$?
+  exit "$code"
+}
+
 # --- the clipboard ----------------------------------------------------------
 
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }

@@ -18,19 +18,11 @@ orca_available() {
 # the first run waits for it and exits with its code.
 orca_session() {
   local script="$1"; shift
-  [ -n "${VESK_IN_ORCA_SESSION:-}" ] && return 0
+  [ -n "${VESK_IN_PRIVATE_BUS:-}" ] && return 0
   unset DISPLAY
   start_private_xvfb
   export DISPLAY="$E2E_XVFB_DISPLAY"
-  export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run" XDG_CONFIG_HOME="$E2E_TMP/home/.config"
-  export XDG_CACHE_HOME="$E2E_TMP/home/.cache" XDG_DATA_HOME="$E2E_TMP/home/.local/share"
-  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
-  local code=0
-  # dbus-daemon's "Failed to set fd limit" in a sandbox is harmless: its stderr goes to a file.
-  VESK_IN_ORCA_SESSION=1 dbus-run-session -- bash "$script" "$@" 2>"$E2E_TMP/bus.log" || code=$?
-  exit "$code"
+  in_private_session "$script" "$@"
 }
 
 # orca_test PROGRAM "$0" "$@": the start every screen-reader test shares. It skips the

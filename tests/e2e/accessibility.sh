@@ -15,17 +15,8 @@ if [ ! -e "$MODULE" ] || [ ! -x /usr/bin/python3 ] || ! /usr/bin/python3 -c 'imp
   exit 0
 fi
 
-if [ -z "${VESK_IN_PRIVATE_BUS:-}" ]; then
-  ensure_display
-  export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run" XDG_CONFIG_HOME="$E2E_TMP/home/.config"
-  export XDG_CACHE_HOME="$E2E_TMP/home/.cache" XDG_DATA_HOME="$E2E_TMP/home/.local/share"
-  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  # dbus-daemon's "Failed to set fd limit" in a sandbox is harmless: its stderr goes to a file.
-  code=0
-  VESK_IN_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@" 2>"$E2E_TMP/bus.log" || code=$?
-  exit "$code"
-fi
+[ -n "${VESK_IN_PRIVATE_BUS:-}" ] || ensure_display
+in_private_session "$0" "$@"
 
 mapped() { grep -q "$1" "/proc/$PROG_PID/maps"; }
 bus() {  # a method of the bus itself

@@ -16,16 +16,8 @@ if [ ! -e "$MODULE" ] || [ ! -x /usr/bin/python3 ] || ! /usr/bin/python3 -c 'imp
 fi
 source "$E2E_DIR/../../scripts/lib/peer_lib.bash"
 
-if [ -z "${VESK_IN_PRIVATE_BUS:-}" ]; then
-  ensure_display
-  export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run" XDG_CONFIG_HOME="$E2E_TMP/home/.config"
-  export XDG_CACHE_HOME="$E2E_TMP/home/.cache" XDG_DATA_HOME="$E2E_TMP/home/.local/share"
-  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  code=0
-  VESK_IN_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@" 2>"$E2E_TMP/bus.log" || code=$?
-  exit "$code"
-fi
+[ -n "${VESK_IN_PRIVATE_BUS:-}" ] || ensure_display
+in_private_session "$0" "$@"
 
 session_pid_of() {  # the process owning a name on the session bus
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
