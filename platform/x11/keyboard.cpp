@@ -3,6 +3,7 @@
 
 #include <clocale>
 
+#include "platform/x11/compose_cache.h"
 #include "platform/x11/ctype_locale.h"
 #include <cstdint>
 #include <iterator>
@@ -104,6 +105,7 @@ long Keyboard::open(::Window w, bool use_server) {
     m_focus = w;
     ensure_ctype_locale();
     if (!XSupportsLocale() && !(std::setlocale(LC_CTYPE, "C.UTF-8") && XSupportsLocale())) return 0;
+    prepare_compose_cache();  // the local method, opened by either call, reads the compose table
     if (use_server) {
         XSetLocaleModifiers("");  // honours XMODIFIERS
         m_im = XOpenIM(m_display, nullptr, nullptr, nullptr);

@@ -13,6 +13,7 @@
 #include "platform/x11/extensions.h"
 #include "platform/x11/startup.h"
 #include "platform/x11/x11_backend_impl.h"
+#include "platform/x11/compose_cache.h"
 
 namespace vesk {
 
@@ -21,6 +22,7 @@ std::unique_ptr<Backend> open_native_backend(std::string& error) { return open_x
 std::unique_ptr<Backend> open_x11_backend(std::string& error) {
     x11::hold_standard_descriptors();
     x11::set_startup_signals();
+    x11::name_compose_cache();  // before any thread exists
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {
         error = "no X display: DISPLAY is not set";

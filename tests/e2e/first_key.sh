@@ -2,8 +2,9 @@
 # The first keys of the program's life, on a bare server: a key sent the moment
 # the window maps (it may come before the input method is open) and one sent
 # once the program is idle both arrive; a dead key followed by a letter composes
-# on the very first press, also while xdotool remaps a spare keycode for it; the
-# idle program makes no wake-ups once it has started.
+# on the very first press, also while xdotool remaps a spare keycode for it, and
+# so does a Compose sequence; the idle program makes no wake-ups once it has
+# started.
 source "$(dirname "$0")/../../scripts/lib/e2e_lib.bash"
 VESK="${1:?usage: $0 path/to/vesk}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
@@ -26,6 +27,7 @@ cases=(
   "two keys once idle|||1 2|12"
   "a dead key on a real keycode|us(intl)||dead_acute e|é"
   "a dead key on a remapped keycode|us||dead_grave a|à"
+  "a Compose sequence|us||Multi_key apostrophe e|é"
 )
 
 for row in "${cases[@]}"; do
