@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 namespace vesk::x11 {
 
@@ -57,6 +59,12 @@ void name_compose_cache() {
 void prepare_compose_cache() {
     const std::string& folder = named_folder();
     if (folder.empty() || getuid() == 0 || geteuid() != getuid()) return;
+    // The cache folder's own parent (the home, or where the user's cache folder is
+    // kept) must exist: the program makes cache folders, never a home.
+    const std::string base = folder.substr(0, folder.size() - std::string_view(kBelowCache).size());
+    const std::string parent = base.substr(0, std::max<std::size_t>(base.rfind('/'), 1));
+    struct stat parent_st {};
+    if (base.empty() || stat(parent.c_str(), &parent_st) != 0 || !S_ISDIR(parent_st.st_mode)) return;
     if (!make_folders(folder)) return;  // Xlib then parses the table on the heap as before
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;  // a link or no folder: Xlib's own checks decide

@@ -118,6 +118,13 @@ check_compose "truncated file"
 check "the truncated file is not mapped" maps_no_file_in "$home/.cache/vesk/compose"
 stop "truncated file"
 
+echo "== a home that does not exist is not made"
+home="$(new_home parent)/missing"  # the user may write its parent: only the rule keeps it unmade
+start_as_user "$home"
+check_compose "missing home"
+check "no home is made" [ ! -e "$home" ]
+stop "missing home"
+
 echo "== root: no cache folder is made"
 home="$E2E_TMP/root-home"; mkdir -m 700 "$home"
 start_program "$VESK" HOME="$home"
