@@ -21,7 +21,7 @@ VESK="${1:?usage: $0 path/to/vesk [window manager...]}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 shift
 ROWS=("$@")
-((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm enlightenment)
+((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm enlightenment xfwm4)
 
 # wm_command NAME: the command line that starts the manager NAME.
 wm_command() {
@@ -172,7 +172,8 @@ check_focus_switch() {  # check_focus_switch WM
   poll 5 is_viewable "$other" || true
   settle
   focus_by_manager "$1" "$(printf '0x%x' "$other")"
-  poll 5 bash -c '[ "$(xdotool getwindowfocus 2>/dev/null)" = '"$other"' ]' || true
+  check "$1: the manager gives the other program the focus" \
+    poll 5 bash -c '[ "$(xdotool getwindowfocus 2>/dev/null)" = '"$other"' ]'
   settle
   focus_by_manager "$1" "$(printf '0x%x' "$MAIN")"
   settle
