@@ -13,7 +13,7 @@ packages=(
   xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick
   desktop-file-utils appstream lintian dpkg-dev file man-db
   libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev at-spi2-core dbus-daemon dbus-bin python3-pyatspi
-  openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm enlightenment
+  openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm enlightenment xfwm4
   orca
 )
 source scripts/lib/packages.sh

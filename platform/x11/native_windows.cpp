@@ -132,7 +132,7 @@ WindowId X11Backend::create_window(const WindowSpec& request) {
         // puts it back exactly where it was (not the frame's corner there, which would
         // move it by the frame's border each time).
         m_props->set_size_hints(w->xid, pos, request.rect.size(), true, StaticGravity);
-        m_props->set_transient_for(w->xid, m_app);
+        if (m_main_transient) m_props->set_transient_for(w->xid, m_app);
         // The ICCCM "no input" model: the application window keeps the X focus.
         m_props->set_wm_hints(w->xid, false, NormalState, m_app);
         break;

@@ -101,6 +101,7 @@ bool X11Backend::start(std::string& error) {
     if (m_wm_running && wm_name.starts_with("Enlightenment")) {
         remove_bounding_shape(m_display, m_app);
         m_app_shape_deferred = true;
+        m_main_transient = false;
     }
     // Without a WM nothing could restore an iconic start: show normally.
     if (m_startup_show == StartupShow::MinimizedNoActivate && !m_wm_running) m_startup_show = StartupShow::Default;

@@ -207,6 +207,11 @@ private:
     // The application window's empty shape waits until the manager has shown it
     // (Enlightenment never shows, nor focuses, a window with nothing to draw).
     bool m_app_shape_deferred = false;
+    // The main window is transient for the application window. Not under a manager
+    // that, minimising the application window, first gives the focus to its
+    // transient and then brings the owner of that window back, undoing the minimise
+    // (Enlightenment): there the skip states alone keep it off the task bar.
+    bool m_main_transient = true;
     int m_dpi = 96;
     std::string m_messages_locale;
     StartupShow m_startup_show = StartupShow::Default;

@@ -21,7 +21,7 @@ VESK="${1:?usage: $0 path/to/vesk [window manager...]}"
 [ -x "$VESK" ] || fatal "no program at $VESK"
 shift
 ROWS=("$@")
-((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm enlightenment)
+((${#ROWS[@]})) || ROWS=(icewm openbox fluxbox fvwm3 herbstluftwm bspwm awesome evilwm enlightenment xfwm4)
 
 # wm_command NAME: the command line that starts the manager NAME.
 wm_command() {
@@ -172,7 +172,8 @@ check_focus_switch() {  # check_focus_switch WM
   poll 5 is_viewable "$other" || true
   settle
   focus_by_manager "$1" "$(printf '0x%x' "$other")"
-  poll 5 bash -c '[ "$(xdotool getwindowfocus 2>/dev/null)" = '"$other"' ]' || true
+  check "$1: the manager gives the other program the focus" \
+    poll 5 bash -c '[ "$(xdotool getwindowfocus 2>/dev/null)" = '"$other"' ]'
   settle
   focus_by_manager "$1" "$(printf '0x%x' "$MAIN")"
   settle
@@ -344,7 +345,8 @@ run_row() {
 }
 
 # Enlightenment's row is a short one: what the program owes a manager that it
-# cannot steer otherwise. The standard profile writes Xft.dpi 75 into the server's
+# cannot steer otherwise (its start, the round trips through the entry, a focus
+# switch). The standard profile writes Xft.dpi 75 into the server's
 # resources, so the program starts at that DPI's size; its Alt+F4 closes nothing,
 # and it keeps the maximised and full-screen states on the 1 x 1 window (the
 # manager's). Its start may open an error box of its own (no ACPI daemon), which
@@ -369,9 +371,9 @@ run_enlightenment_row() {
   check_typing "$wm: at the start" 12
   wmctrl -i -r "$MAIN" -e 0,150,100,-1,-1
   check_main_in_place "$wm: after wmctrl -e"
-  # (The first minimise through the entry, WM_CHANGE_STATE on the application window,
-  # leaves the program shown here; a second one minimises it, and the entry's
-  # activation brings it back: open, so the round trips are not in this row.)
+  check_entry_round_trip "$wm" once 45
+  check_entry_round_trip "$wm" "a second time" 67
+  check_focus_switch "$wm"
   kill "$PROG_PID" 2>/dev/null || true
   stop_row
 }
