@@ -330,13 +330,18 @@ extern "C" __attribute__((visibility("default"))) vesk::AccessListener* vesk_ats
     // Once the bridge has registered the application: it finishes that from the loop,
     // with replies from the accessibility bus, and what is sent before it is lost to
     // the clients (announced from the first idle moment, nothing arrived; after 60 ms,
-    // all of it, every time): 100 ms, once.
-    g_timeout_add(100,
-        [](gpointer) -> gboolean {
-            if (g_adapter) g_adapter->announce_focus();
-            return G_SOURCE_REMOVE;
-        },
-        nullptr);
+    // all of it, on an idle machine). On a loaded one the replies come later, so the
+    // announcement is made again: a screen reader ignores the activation of the window
+    // it already holds active and a focus on the object it already presents, so only a
+    // lost announcement is heard.
+    for (const guint delay_ms : {100u, 600u, 2000u}) {
+        g_timeout_add(delay_ms,
+            [](gpointer) -> gboolean {
+                if (g_adapter) g_adapter->announce_focus();
+                return G_SOURCE_REMOVE;
+            },
+            nullptr);
+    }
     return adapter.release();
 }
 
