@@ -83,6 +83,19 @@ in_private_session() {
   exit "$code"
 }
 
+# The accessibility bus's status on the session bus (org.a11y.Status: IsEnabled,
+# ScreenReaderEnabled), as a desktop's settings switch it.
+a11y_status() {  # get NAME, or set NAME VALUE: the accessibility bus's status
+  if [ "$1" = get ]; then
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
+      string:org.a11y.Status string:"$2"
+  else
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+      string:org.a11y.Status string:"$2" variant:boolean:"$3"
+  fi
+}
+a11y_on() { a11y_status get IsEnabled 2>/dev/null | grep -q "boolean true"; }
+
 # --- the clipboard ----------------------------------------------------------
 
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }

@@ -41,17 +41,6 @@ orca_test() {
   start_orca
 }
 
-a11y_status() {  # get NAME, or set NAME VALUE: the accessibility bus's status
-  if [ "$1" = get ]; then
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
-      string:org.a11y.Status string:"$2"
-  else
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-      string:org.a11y.Status string:"$2" variant:boolean:"$3"
-  fi
-}
-a11y_on() { a11y_status get IsEnabled 2>/dev/null | grep -q "boolean true"; }
-
 # Accessibility on (the setting the screen reader reads, stored in this session's
 # private dconf, and the bus's status) and a window manager.
 orca_desktop() {

@@ -33,16 +33,6 @@ program_bus_name() {  # the program's connection to the session bus
   done
 }
 on_session_bus() { NAME="$(program_bus_name)"; [ -n "$NAME" ]; }
-a11y_property() {  # get NAME, or set NAME VALUE
-  if [ "$1" = get ]; then
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
-      string:org.a11y.Status string:"$2"
-  else
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-      string:org.a11y.Status string:"$2" variant:boolean:"$3"
-  fi
-}
-a11y_enabled() { a11y_property get IsEnabled 2>/dev/null | grep -q "boolean true"; }
 
 echo "== accessibility off"
 start_program "$VESK"
@@ -57,8 +47,8 @@ check "neither GLib nor ATK is loaded" bash -c '! grep -qE "libglib|libatk" /pro
 
 echo "== a screen reader starts"
 # Setting the property starts the accessibility bus, as a screen reader does.
-a11y_property set IsEnabled true >/dev/null
-poll 10 a11y_enabled || fatal "the accessibility bus did not start"
+a11y_status set IsEnabled true >/dev/null
+poll 10 a11y_on || fatal "the accessibility bus did not start"
 if poll 10 mapped vesk-atspi.so; then pass "the program loads the adapter module"; else fatal "the module was not loaded"; fi
 
 /usr/bin/python3 "$E2E_DIR/accessibility_client.py" "$PROG_PID" 2>&1 || E2E_FAILED=1
