@@ -31,9 +31,9 @@ TEST(BackendContract, HeadlessFollowsTheTable) {
 // The headless backend refuses what no window system does: a key sent to a popup.
 TEST(BackendContract, HeadlessRefusesAKeyForAPopup) {
     HeadlessBackend b;
-    WindowSpec spec{WindowKind::Frameless, "Main", {0, 0, 100, 80}, true, 0};
-    spec.main = true;
-    const WindowId main = b.create_window(spec);
+    WindowSpec request{WindowKind::Frameless, "Main", {0, 0, 100, 80}, true, 0};
+    request.main = true;
+    const WindowId main = b.create_window(request);
     const WindowId popup = b.create_window({WindowKind::Popup, "Popup", {0, 0, 40, 40}, false, main});
     EXPECT_THROW(b.key(popup, Key::Down), std::invalid_argument);
     EXPECT_EQ(b.key_window(), 0u) << "nothing is shown";
