@@ -61,7 +61,7 @@ Presenter::Presenter(Display* d, int screen)
 // saves. A later frame of a window without a segment of its own (a pop-up) is
 // copied through this one.
 bool Presenter::present_shared(::Window w, const PixelView& pixels, Rect r) {
-    if (m_shm_off || !m_first_frame_sent) return false;
+    if (m_shm_off) return false;
     if (!m_shm || m_shm->width() < pixels.width || m_shm->height() < pixels.height) {
         const int width = m_shm ? std::max(m_shm->width(), pixels.width) : pixels.width;
         const int height = m_shm ? std::max(m_shm->height(), pixels.height) : pixels.height;
