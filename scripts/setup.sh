@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev ca-certificates
+  build-essential cmake pkg-config clang libclang-rt-14-dev lld ca-certificates
   libx11-dev libxext-dev libxcursor-dev libxtst-dev libx11-xcb-dev libxcb-shape0-dev libfreetype-dev libpng-dev libgtest-dev
   fonts-croscore
   xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick
