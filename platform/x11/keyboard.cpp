@@ -11,6 +11,12 @@
 #include "base/utf8.h"
 #include "platform/key_meaning.h"
 
+// The connection's flags, for the extension's mark; the header's min and max macros
+// would shadow the standard library's.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace vesk::x11 {
 
 namespace {
@@ -96,13 +102,40 @@ Keyboard::~Keyboard() {
     if (m_names) XkbFreeKeyboard(m_names, 0, True);
 }
 
+void Keyboard::use_extension() {
+    if (m_extension_tried) return;
+    m_extension_tried = true;
+    if (!(m_display->flags & XlibDisplayNoXkb)) return;  // on from the open (XKB_FORCE)
+    m_extension_serial = NextRequest(m_display);
+    int major = 0, minor = 0;
+    // The X library marks a connection opened without the extension and keeps the mark
+    // after a later successful start; the mark is taken off only when the start worked.
+    if (XkbUseExtension(m_display, &major, &minor)) m_display->flags = m_display->flags & ~XlibDisplayNoXkb;
+}
+
+void Keyboard::fix_early_group(XKeyEvent& ev) {
+    if (ev.serial >= m_extension_serial || ev.send_event || (m_display->flags & XlibDisplayNoXkb)) return;
+    if (m_early_group < 0) {
+        XkbStateRec state{};
+        m_early_group = XkbGetState(m_display, XkbUseCoreKbd, &state) == Success ? state.group : 0;
+    }
+    ev.state = XkbBuildCoreState(ev.state & 0x1FFF, m_early_group);
+}
+
+void Keyboard::prepare(XKeyEvent& ev) {
+    use_extension();
+    fix_early_group(ev);
+}
+
 void Keyboard::start() {
+    use_extension();
     Bool supported = False;
     m_detectable_repeat = XkbSetDetectableAutoRepeat(m_display, True, &supported) && supported;
 }
 
 long Keyboard::open(::Window w, bool use_server) {
     m_focus = w;
+    use_extension();  // the input method looks keys up through it
     ensure_ctype_locale();
     if (!XSupportsLocale() && !(std::setlocale(LC_CTYPE, "C.UTF-8") && XSupportsLocale())) return 0;
     prepare_compose_cache();  // the local method, opened by either call, reads the compose table
@@ -205,6 +238,7 @@ Key Keyboard::key_of(const XKeyEvent& ev, KeySym looked_up) {
 }
 
 KeyInput Keyboard::press(XKeyEvent& ev) {
+    prepare(ev);
     KeyInput in;
     in.mods = {(ev.state & ShiftMask) != 0, (ev.state & ControlMask) != 0, (ev.state & Mod1Mask) != 0};
     KeySym looked_up = NoSymbol;
@@ -220,6 +254,7 @@ KeyInput Keyboard::press(XKeyEvent& ev) {
 }
 
 bool Keyboard::release(XKeyEvent& ev, KeyInput& out) {
+    prepare(ev);
     if (!m_detectable_repeat && XEventsQueued(m_display, QueuedAfterReading)) {
         // Without detectable repeat the server sends release+press pairs with one time stamp.
         XEvent next;

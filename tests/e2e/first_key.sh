@@ -19,11 +19,32 @@ check_edit1() {
   xdotool key ctrl+a ctrl+c
   if poll 5 clipboard_is "$2"; then pass "$1"; else fail "$1 (clipboard: \"$(clipboard)\")"; fi
 }
+# Through the X library: "lock G" locks the layout group G (0-3), a number presses and
+# releases that key code through XTEST in the group as it is (xdotool would switch the
+# group to wherever it finds a key's keysym).
+xkeys() {
+  python3 -c '
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6"); t = ctypes.CDLL("libXtst.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x.XOpenDisplay(None))
+if not d.value: sys.exit(1)
+args = sys.argv[1:]
+if args[0] == "lock":
+    ok = x.XkbLockGroup(d, 0x100, int(args[1]))
+else:
+    ok = all(t.XTestFakeKeyEvent(d, int(c), down, 0) for c in args for down in (1, 0))
+x.XSync(d, 0)
+sys.exit(0 if ok else 1)' "$@" || fatal "xkeys $* failed"
+}
 main_mapped() { [ -n "$(xdotool search --onlyvisible --pid "$PROG_PID" 2>/dev/null)" ]; }
 
 # name | layout (empty: as it is) | keys sent right after the map | keys sent once idle | Edit1's text
+# | the layout group locked before the start (empty: as it is; the keys are then key
+# codes sent by xkeys)
 cases=(
   "a key at the map, one at idle||7|8|78"
+  "keys at the map and once idle in a locked second group|us,ru|41|40|ав|1"
   "two keys once idle|||1 2|12"
   "a dead key on a real keycode|us(intl)||dead_acute e|é"
   "a dead key on a remapped keycode|us||dead_grave a|à"
@@ -31,16 +52,18 @@ cases=(
 )
 
 for row in "${cases[@]}"; do
-  IFS='|' read -r name layout early late want <<<"$row"
+  IFS='|' read -r name layout early late want group <<<"$row"
   echo "== $name"
   [ -n "$layout" ] && setxkbmap "$layout"
+  send=(xdotool key)
+  if [ -n "$group" ]; then xkeys lock "$group"; send=(xkeys); fi
   start_program "$VESK"
   poll 10 main_mapped || fatal "the main window did not map"
-  [ -n "$early" ] && xdotool key $early
+  [ -n "$early" ] && "${send[@]}" $early
   wait_for_main_window
   if [ -n "$late" ]; then
     check_idle 1
-    xdotool key $late
+    "${send[@]}" $late
   fi
   check_edit1 "Edit1 holds \"$want\"" "$want"
   check_idle 1
