@@ -10,12 +10,7 @@
 
 #include "base/utf8.h"
 #include "platform/key_meaning.h"
-
-// The connection's flags, for the extension's mark; the header's min and max macros
-// would shadow the standard library's.
-#include <X11/Xlibint.h>
-#undef min
-#undef max
+#include "platform/x11/keyboard_extension.h"
 
 namespace vesk::x11 {
 
@@ -105,16 +100,11 @@ Keyboard::~Keyboard() {
 void Keyboard::use_extension() {
     if (m_extension_tried) return;
     m_extension_tried = true;
-    if (!(m_display->flags & XlibDisplayNoXkb)) return;  // on from the open (XKB_FORCE)
-    m_extension_serial = NextRequest(m_display);
-    int major = 0, minor = 0;
-    // The X library marks a connection opened without the extension and keeps the mark
-    // after a later successful start; the mark is taken off only when the start worked.
-    if (XkbUseExtension(m_display, &major, &minor)) m_display->flags = m_display->flags & ~XlibDisplayNoXkb;
+    m_extension_serial = start_late_keyboard_extension(m_display);
 }
 
 void Keyboard::fix_early_group(XKeyEvent& ev) {
-    if (ev.serial >= m_extension_serial || ev.send_event || (m_display->flags & XlibDisplayNoXkb)) return;
+    if (!m_extension_serial || ev.serial >= m_extension_serial || ev.send_event) return;
     if (m_early_group < 0) {
         XkbStateRec state{};
         m_early_group = XkbGetState(m_display, XkbUseCoreKbd, &state) == Success ? state.group : 0;

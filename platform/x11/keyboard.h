@@ -73,7 +73,8 @@ private:
     XkbDescPtr m_names = nullptr;  // the map's key names, once fetched
     bool m_names_fetched = false;
     bool m_extension_tried = false;
-    unsigned long m_extension_serial = 0;  // events of earlier requests came before it
+    // The late start's request (0: none); events of earlier requests came before it.
+    unsigned long m_extension_serial = 0;
     int m_early_group = -1;                // the server's group, asked once for early keys
 };
 

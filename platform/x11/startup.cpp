@@ -1,7 +1,5 @@
 #include "platform/x11/startup.h"
 
-#include <X11/XKBlib.h>
-
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/mman.h>
@@ -20,6 +18,7 @@
 #include <X11/Xlib-xcb.h>
 
 #include "base/small_math.h"
+#include "platform/x11/keyboard_extension.h"
 
 namespace vesk::x11 {
 
@@ -82,16 +81,6 @@ std::string one_line(std::string_view text) {
     return out;
 }
 
-// The connection is opened without the keyboard extension, whose two waits the first
-// frame does not need; the keyboard turns it on after the frame (Keyboard::start).
-// XKB_FORCE in the environment keeps it on from the start, XKB_DISABLE keeps it off.
-Display* open_without_keyboard_extension() {
-    const bool deferred = XkbIgnoreExtension(True);
-    Display* display = XOpenDisplay(nullptr);
-    if (deferred) XkbIgnoreExtension(False);
-    return display;
-}
-
 }  // namespace
 
 Display* open_display_quietly(std::string& reason) {
@@ -102,12 +91,12 @@ Display* open_display_quietly(std::string& reason) {
         if (capture >= 0) close(capture);
         if (saved >= 0) close(saved);
         errno = 0;
-        Display* display = open_without_keyboard_extension();
+        Display* display = open_display_without_keyboard_extension();
         if (!display && (errno == EMFILE || errno == ENFILE)) reason = descriptor_shortage();
         return display;
     }
     errno = 0;
-    Display* display = open_without_keyboard_extension();
+    Display* display = open_display_without_keyboard_extension();
     const int open_errno = errno;
     dup2(saved, STDERR_FILENO);
     close(saved);
