@@ -10,6 +10,7 @@
 
 #include "base/utf8.h"
 #include "platform/key_meaning.h"
+#include "platform/x11/keyboard_extension.h"
 
 namespace vesk::x11 {
 
@@ -96,13 +97,35 @@ Keyboard::~Keyboard() {
     if (m_names) XkbFreeKeyboard(m_names, 0, True);
 }
 
+void Keyboard::use_extension() {
+    if (m_extension_tried) return;
+    m_extension_tried = true;
+    m_extension_serial = start_late_keyboard_extension(m_display);
+}
+
+void Keyboard::fix_early_group(XKeyEvent& ev) {
+    if (!m_extension_serial || ev.serial >= m_extension_serial || ev.send_event) return;
+    if (m_early_group < 0) {
+        XkbStateRec state{};
+        m_early_group = XkbGetState(m_display, XkbUseCoreKbd, &state) == Success ? state.group : 0;
+    }
+    ev.state = XkbBuildCoreState(ev.state & 0x1FFF, m_early_group);
+}
+
+void Keyboard::prepare(XKeyEvent& ev) {
+    use_extension();
+    fix_early_group(ev);
+}
+
 void Keyboard::start() {
+    use_extension();
     Bool supported = False;
     m_detectable_repeat = XkbSetDetectableAutoRepeat(m_display, True, &supported) && supported;
 }
 
 long Keyboard::open(::Window w, bool use_server) {
     m_focus = w;
+    use_extension();  // the input method looks keys up through it
     ensure_ctype_locale();
     if (!XSupportsLocale() && !(std::setlocale(LC_CTYPE, "C.UTF-8") && XSupportsLocale())) return 0;
     prepare_compose_cache();  // the local method, opened by either call, reads the compose table
@@ -205,6 +228,7 @@ Key Keyboard::key_of(const XKeyEvent& ev, KeySym looked_up) {
 }
 
 KeyInput Keyboard::press(XKeyEvent& ev) {
+    prepare(ev);
     KeyInput in;
     in.mods = {(ev.state & ShiftMask) != 0, (ev.state & ControlMask) != 0, (ev.state & Mod1Mask) != 0};
     KeySym looked_up = NoSymbol;
@@ -220,6 +244,7 @@ KeyInput Keyboard::press(XKeyEvent& ev) {
 }
 
 bool Keyboard::release(XKeyEvent& ev, KeyInput& out) {
+    prepare(ev);
     if (!m_detectable_repeat && XEventsQueued(m_display, QueuedAfterReading)) {
         // Without detectable repeat the server sends release+press pairs with one time stamp.
         XEvent next;

@@ -30,7 +30,8 @@ public:
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
 
-    // Asks the server to report held keys without release+press pairs.
+    // Turns on the keyboard extension, which the connection was opened without, and
+    // asks the server to report held keys without release+press pairs.
     void start();
     // Opens the input method and an input context whose client and focus window is w;
     // without one, lookups fall back to XLookupString. Returns the event mask the
@@ -40,6 +41,10 @@ public:
     void focus_in(::Window w);
     void focus_out();
 
+    // Readies a key event for the input method's filter and the lookups: the extension
+    // is turned on first if the start has not done it yet, and an event sent before
+    // it was on gets the layout group it could not carry. press and release do it too.
+    void prepare(XKeyEvent& ev);
     KeyInput press(XKeyEvent& ev);
     // False when the release belongs to an auto-repeat pair and is to be dropped.
     bool release(XKeyEvent& ev, KeyInput& out);
@@ -48,6 +53,10 @@ public:
     void reset() { m_down.reset(); }
 
 private:
+    // The keyboard extension on this connection, once; a key event sent before it was
+    // on carries no layout group, which is then taken from the server's state.
+    void use_extension();
+    void fix_early_group(XKeyEvent& ev);
     std::string lookup(XKeyEvent& ev, KeySym& keysym);
     // The key code of a press or release; looked_up: the keysym of the full lookup
     // (NoSymbol for a release), which alone knows what the keypad means under NumLock.
@@ -63,6 +72,10 @@ private:
     std::bitset<256> m_down;
     XkbDescPtr m_names = nullptr;  // the map's key names, once fetched
     bool m_names_fetched = false;
+    bool m_extension_tried = false;
+    // The late start's request (0: none); events of earlier requests came before it.
+    unsigned long m_extension_serial = 0;
+    int m_early_group = -1;                // the server's group, asked once for early keys
 };
 
 Key virtual_key_for(KeySym keysym);

@@ -18,6 +18,7 @@
 #include <X11/Xlib-xcb.h>
 
 #include "base/small_math.h"
+#include "platform/x11/keyboard_extension.h"
 
 namespace vesk::x11 {
 
@@ -90,12 +91,12 @@ Display* open_display_quietly(std::string& reason) {
         if (capture >= 0) close(capture);
         if (saved >= 0) close(saved);
         errno = 0;
-        Display* display = XOpenDisplay(nullptr);
+        Display* display = open_display_without_keyboard_extension();
         if (!display && (errno == EMFILE || errno == ENFILE)) reason = descriptor_shortage();
         return display;
     }
     errno = 0;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = open_display_without_keyboard_extension();
     const int open_errno = errno;
     dup2(saved, STDERR_FILENO);
     close(saved);

@@ -157,6 +157,7 @@ void X11Backend::read_pending() {
     for (int n = 0; n < kMaxEventsPerRead && alive() && XPending(m_display) > 0; ++n) {
         XEvent ev;
         XNextEvent(m_display, &ev);
+        if (ev.type == KeyPress || ev.type == KeyRelease) m_keyboard->prepare(ev.xkey);
         if (ev.type == KeyPress && !m_im_opened) open_input_method();
         if (XFilterEvent(&ev, kNone)) continue;
         dispatch(ev);
