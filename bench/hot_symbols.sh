@@ -34,8 +34,11 @@ parts=("$out"/profile.*)
 python3 - "$program" "${parts[@]}" "$out/profile" >cmake/hot_symbols.txt <<'PY'
 import re, sys
 program, profiles = sys.argv[1], sys.argv[2:]
+# Each part's names are sorted, so that a list written anew differs only where the
+# start does.
 seen, order = set(), []
 for path in profiles:
+    part = []
     objects, functions, current = {}, {}, None
     for line in open(path, errors="replace"):
         m = re.match(r"^(c?ob|c?fn)=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
@@ -51,7 +54,8 @@ for path in profiles:
             name = functions[number].split("'")[0]
             if re.fullmatch(r"[A-Za-z_.$][\w.$]*", name) and name not in seen:
                 seen.add(name)
-                order.append(name)
+                part.append(name)
+    order += sorted(part)
 print("\n".join(order))
 PY
 echo "hot_symbols: $(wc -l <cmake/hot_symbols.txt) functions written to cmake/hot_symbols.txt"
