@@ -42,7 +42,7 @@ std::optional<std::string> X11Backend::clipboard_text() {
     while (alive() && !m_clipboard->read_finished() && !m_pipe.termination_pending()) {
         while (alive() && !m_clipboard->read_finished() && XPending(m_display) > 0) {
             XEvent ev;
-            XNextEvent(m_display, &ev);
+            next_event(ev);
             if (XFilterEvent(&ev, kNone)) continue;
             if (ev.type == kExpose) repair_exposure(ev.xexpose);
             dispatch(ev);

@@ -228,7 +228,6 @@ Key Keyboard::key_of(const XKeyEvent& ev, KeySym looked_up) {
 }
 
 KeyInput Keyboard::press(XKeyEvent& ev) {
-    prepare(ev);
     KeyInput in;
     in.mods = {(ev.state & ShiftMask) != 0, (ev.state & ControlMask) != 0, (ev.state & Mod1Mask) != 0};
     KeySym looked_up = NoSymbol;
@@ -244,7 +243,6 @@ KeyInput Keyboard::press(XKeyEvent& ev) {
 }
 
 bool Keyboard::release(XKeyEvent& ev, KeyInput& out) {
-    prepare(ev);
     if (!m_detectable_repeat && XEventsQueued(m_display, QueuedAfterReading)) {
         // Without detectable repeat the server sends release+press pairs with one time stamp.
         XEvent next;

@@ -43,7 +43,8 @@ public:
 
     // Readies a key event for the input method's filter and the lookups: the extension
     // is turned on first if the start has not done it yet, and an event sent before
-    // it was on gets the layout group it could not carry. press and release do it too.
+    // it was on gets the layout group it could not carry. Every key event read from the
+    // connection passes through it before anything else sees it.
     void prepare(XKeyEvent& ev);
     KeyInput press(XKeyEvent& ev);
     // False when the release belongs to an auto-repeat pair and is to be dropped.

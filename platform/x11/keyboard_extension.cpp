@@ -30,8 +30,6 @@ bool marked(Display*) { return false; }
 void unmark(Display*) {}
 #endif
 
-Display* g_deferred = nullptr;  // the connection opened without the extension, until it starts
-
 }  // namespace
 
 Display* open_display_without_keyboard_extension() {
@@ -46,16 +44,12 @@ Display* open_display_without_keyboard_extension() {
         // leave the flags alone.
         int major = 0, minor = 0;
         XkbUseExtension(display, &major, &minor);
-        return display;
     }
-    g_deferred = display;
     return display;
 }
 
 unsigned long start_late_keyboard_extension(Display* display) {
-    if (!display || display != g_deferred) return 0;
-    g_deferred = nullptr;
-    if (!marked(display)) return 0;
+    if (!display || !marked(display)) return 0;
     // With the version arguments given the library asks the server even on a marked
     // connection; without them it would only look at the mark. It asks twice (the
     // extension's codes, then the start), and the start's answer is the last one read.

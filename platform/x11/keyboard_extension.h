@@ -14,7 +14,8 @@ namespace vesk::x11 {
 // extension is started at once, as the open itself would have done.
 _XDisplay* open_display_without_keyboard_extension();
 
-// Starts the extension on a connection opened without it. Returns the serial of the
+// Starts the extension on a connection opened without it (the connection's mark says
+// so; called once, since each call on a marked connection asks the server). Returns the serial of the
 // request that started it when that was done now: an event with a lower serial was
 // sent before the server reported layout groups to this client, and carries none.
 // 0, with nothing changed, for a connection that has it from the open, one whose

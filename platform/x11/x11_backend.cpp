@@ -156,8 +156,7 @@ bool X11Backend::poll_event(Event& out) {
 void X11Backend::read_pending() {
     for (int n = 0; n < kMaxEventsPerRead && alive() && XPending(m_display) > 0; ++n) {
         XEvent ev;
-        XNextEvent(m_display, &ev);
-        if (ev.type == KeyPress || ev.type == KeyRelease) m_keyboard->prepare(ev.xkey);
+        next_event(ev);
         if (ev.type == KeyPress && !m_im_opened) open_input_method();
         if (XFilterEvent(&ev, kNone)) continue;
         dispatch(ev);
@@ -167,6 +166,11 @@ void X11Backend::read_pending() {
     // A FocusOut is reported only when no FocusIn of ours followed it in the same batch,
     // so that focus moving between our own windows does not look like a deactivation.
     if (m_x_focus == kNone && m_focus_reported) report_focus(0);
+}
+
+void X11Backend::next_event(XEvent& ev) {
+    XNextEvent(m_display, &ev);
+    if (ev.type == KeyPress || ev.type == KeyRelease) m_keyboard->prepare(ev.xkey);
 }
 
 void X11Backend::wait_for_event() {

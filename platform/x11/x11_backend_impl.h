@@ -132,6 +132,9 @@ private:
     // x11_backend.cpp
     bool alive() const { return !m_lost; }
     void read_pending();
+    // The next event from the connection, a key event readied for the input method's
+    // filter and the lookups (Keyboard::prepare); both event loops read through it.
+    void next_event(XEvent& ev);
     void dispatch(XEvent& ev);
     void on_client_message(const XClientMessageEvent& ev);
     void on_property(const XPropertyEvent& ev);
